@@ -1,0 +1,31 @@
+#include "platform/core/component.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::tag() const { return owner_->tag; }
+bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; }
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  owner_->world().RefreshComponent(*this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return owner_->world().StartRoutine(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+  RoutineHandle h = handle;
+  h.Stop();
+}
+
+void Component::StopAllRoutines() { owner_->world().StopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string n)
+    : name(std::move(n)), world_(&world), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o;
+       o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  world_->RefreshLifecycle(*this);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(component);
+  world_->Register(*this, std::move(component));
+}
+
+std::string GameObject::Path() const {
+  std::string path = name;
+  for (Transform* p = transform_.parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+  return path;
+}
+
+}  // namespace engine

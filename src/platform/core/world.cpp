@@ -1,0 +1,505 @@
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/log.h"
+#include "platform/core/routine_state.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World() {
+  assert(current_ == nullptr && "only one world at a time");
+  current_ = this;
+}
+
+World::~World() {
+  // Components may still reach the world and its modules in OnDestroy.
+  for (std::size_t i = objects_.size(); i-- > 0;) {
+    GameObject& o = *objects_[i];
+    if (!o.transform().parent()) DestroyNow(o);
+  }
+  objects_.clear();
+  routines_.clear();
+  pending_.clear();
+  while (!modules_.empty()) modules_.pop_back();
+  if (current_ == this) current_ = nullptr;
+}
+
+World& World::Current() {
+  assert(current_ && "no world exists");
+  return *current_;
+}
+
+World* World::CurrentOrNull() { return current_; }
+
+// --- objects -----------------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+void World::Register(GameObject& object, std::shared_ptr<Component> component) {
+  if (spawnDepth_ > 0) {
+    pending_.push_back(std::move(component));
+    return;
+  }
+  (void)object;
+  RefreshComponent(*component);
+}
+
+World::SpawnScope::SpawnScope(World& world) : world_(world) { ++world_.spawnDepth_; }
+
+World::SpawnScope::~SpawnScope() {
+  if (--world_.spawnDepth_ == 0) world_.FlushPending();
+}
+
+void World::FlushPending() {
+  while (!pending_.empty()) {
+    auto batch = std::move(pending_);
+    pending_.clear();
+    for (auto& c : batch)
+      if (!c->destroyed_) RefreshComponent(*c);
+  }
+}
+
+bool IsPending(const std::vector<std::shared_ptr<Component>>& pending, const Component& c) {
+  for (const auto& p : pending)
+    if (p.get() == &c) return true;
+  return false;
+}
+
+void World::RefreshComponent(Component& c) {
+  if (c.destroyed_ || (spawnDepth_ > 0 && IsPending(pending_, c))) return;
+  GameObject& o = *c.owner_;
+  bool active = o.activeInHierarchy() && !o.pendingDestroy_;
+  if (active && !c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  bool want = active && c.enabled_ && !c.pendingDestroy_ && o.activeInHierarchy();
+  if (want && !c.lifecycleEnabled_) {
+    c.lifecycleEnabled_ = true;
+    c.OnEnable();
+  } else if (!want && c.lifecycleEnabled_) {
+    c.lifecycleEnabled_ = false;
+    c.OnDisable();
+    if (!o.activeInHierarchy()) StopRoutines(c);
+  }
+}
+
+void World::RefreshLifecycle(GameObject& object) {
+  // Copies: a lifecycle call may add components or children.
+  auto components = object.components_;
+  for (auto& c : components) RefreshComponent(*c);
+  auto children = object.transform().children();
+  for (GameObject* child : children) RefreshLifecycle(*child);
+}
+
+void World::MarkForDestroy(GameObject& object) {
+  object.pendingDestroy_ = true;
+  for (GameObject* child : object.transform().children()) MarkForDestroy(*child);
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.pendingDestroy_) return;
+  MarkForDestroy(object);
+  anyPendingDestroy_ = true;
+}
+
+void World::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  delayedDestroys_.push_back({object.weak_from_this(), time_.time + delaySeconds});
+}
+
+void World::Destroy(Component& component) {
+  if (component.pendingDestroy_) return;
+  component.pendingDestroy_ = true;
+  anyPendingDestroy_ = true;
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  MarkForDestroy(object);
+  DestroyNow(object);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return o->pendingDestroy_ && !o->world_; }),
+                 objects_.end());
+}
+
+void World::Unlink(GameObject& object) {
+  if (Transform* p = object.transform().parent()) {
+    auto& siblings = p->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+    object.transform().parent_ = nullptr;
+  }
+}
+
+void World::DestroyNow(GameObject& object) {
+  object.pendingDestroy_ = true;
+  auto components = object.components_;
+  for (auto& c : components) {
+    if (c->lifecycleEnabled_) {
+      c->lifecycleEnabled_ = false;
+      c->OnDisable();
+    }
+    StopRoutines(*c);
+  }
+  for (auto& c : components) {
+    if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    c->destroyed_ = true;
+  }
+  auto children = object.transform().children();
+  for (GameObject* child : children) DestroyNow(*child);
+  Unlink(object);
+  // A null world marks the object as removed; the flat list drops it right after.
+  object.world_ = nullptr;
+}
+
+void World::ProcessDestroys() {
+  if (!delayedDestroys_.empty()) {
+    auto due = std::move(delayedDestroys_);
+    delayedDestroys_.clear();
+    for (auto& d : due) {
+      auto o = d.object.lock();
+      if (!o) continue;
+      if (d.at <= time_.time)
+        Destroy(*o);
+      else
+        delayedDestroys_.push_back(d);
+    }
+  }
+  // Destruction may mark more objects (OnDestroy destroying others), so repeat until settled.
+  while (anyPendingDestroy_) {
+    anyPendingDestroy_ = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      auto keep = objects_[i];
+      GameObject& o = *keep;
+      if (!o.world_) continue;
+      if (o.pendingDestroy_) {
+        // Destroy from the top-most marked ancestor so children follow their parent.
+        Transform* p = o.transform().parent();
+        if (!p || !p->gameObject().pendingDestroy_) DestroyNow(o);
+        continue;
+      }
+      auto& cs = o.components_;
+      bool removed = false;
+      for (auto& c : std::vector<std::shared_ptr<Component>>(cs)) {
+        if (!c->pendingDestroy_ || c->destroyed_) continue;
+        if (c->lifecycleEnabled_) {
+          c->lifecycleEnabled_ = false;
+          c->OnDisable();
+        }
+        StopRoutines(*c);
+        if (c->awoken_) c->OnDestroy();
+        c->destroyed_ = true;
+        removed = true;
+      }
+      if (removed)
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
+                 cs.end());
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const auto& o) { return o->world_ == nullptr; }),
+                   objects_.end());
+  }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  object.transform().root().gameObject().surviveSceneLoad_ = true;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->pendingDestroy_ || o->transform().parent() || o->name != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = FindByPath(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && o->name == nameOrPath && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && !o->transform().parent()) out.push_back(o.get());
+  return out;
+}
+
+// --- scenes ------------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
+
+std::vector<std::string> World::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : scenes_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("there is no scene named \"" + name + "\"");
+    return;
+  }
+  pendingScene_ = name;
+}
+
+std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& name) {
+  auto op = std::make_shared<SceneLoadOperation>();
+  op->sceneName = name;
+  if (!HasScene(name)) {
+    Log::Error("there is no scene named \"" + name + "\"");
+    op->isDone = true;
+    return op;
+  }
+  pendingAsync_ = op;
+  return op;
+}
+
+void World::PerformSceneLoad(const std::string& name) {
+  for (auto& m : modules_) m->BeforeSceneUnload();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    auto keep = objects_[i];
+    if (keep->world_ && !keep->transform().parent() && !keep->surviveSceneLoad_) DestroyNow(*keep);
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const auto& o) { return o->world_ == nullptr; }),
+                 objects_.end());
+  activeScene_ = name;
+  time_.timeSinceLevelLoad = 0;
+  {
+    SpawnScope scope(*this);
+    scenes_[name](*this);
+  }
+  sceneLoaded.Invoke(name);
+}
+
+void World::ProcessSceneLoad() {
+  if (pendingAsync_) {
+    auto op = pendingAsync_;
+    float step = 0.9f / static_cast<float>(std::max(1, backgroundLoadFrames));
+    op->progress = std::min(0.9f, op->progress + step);
+    if (op->progress >= 0.9f - 1e-6f && op->allowSceneActivation) {
+      pendingAsync_.reset();
+      PerformSceneLoad(op->sceneName);
+      op->progress = 1.0f;
+      op->isDone = true;
+      op->completed.Invoke();
+    }
+  }
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    PerformSceneLoad(name);
+  }
+}
+
+// --- frames ------------------------------------------------------------------------------------
+
+template <class Fn>
+void World::ForEachLiveComponent(Fn&& fn) {
+  std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->world_) continue;
+    auto& cs = o->components_;
+    for (std::size_t k = 0; k < cs.size(); ++k) {
+      Component* c = cs[k].get();
+      if (c->lifecycleEnabled_ && c->started_) {
+        auto keep = cs[k];
+        fn(*c);
+      }
+    }
+  }
+}
+
+void World::RunStarts() {
+  std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto keep = objects_[i];
+    if (!keep->world_) continue;
+    auto components = keep->components_;
+    for (auto& c : components)
+      if (c->lifecycleEnabled_ && !c->started_ && !c->pendingDestroy_) {
+        c->started_ = true;
+        c->Start();
+      }
+  }
+}
+
+void World::Step(float unscaledDeltaTime) {
+  if (unscaledDeltaTime < 0) unscaledDeltaTime = 0;
+  time_.frameCount++;
+  time_.unscaledDeltaTime = unscaledDeltaTime;
+  time_.deltaTime = std::min(unscaledDeltaTime, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDeltaTime;
+  time_.realtimeSinceStartup += unscaledDeltaTime;
+  time_.timeSinceLevelLoad += time_.deltaTime;
+
+  for (auto& m : modules_) m->BeginFrame();
+  RunStarts();
+
+  fixedAccumulator_ += time_.deltaTime;
+  if (time_.fixedDeltaTime > 0) {
+    float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ >= time_.fixedDeltaTime - 1e-7) {
+      fixedAccumulator_ -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedStep = true;
+      time_.deltaTime = time_.fixedDeltaTime;
+      ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+      for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(time_.fixedDeltaTime);
+      ResumeRoutines(true);
+      time_.deltaTime = frameDelta;
+      time_.inFixedStep = false;
+    }
+  }
+
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ResumeRoutines(false);
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->LateUpdate();
+
+  ProcessDestroys();
+  ProcessSceneLoad();
+  ProcessDestroys();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
+}
+
+void World::SetApplicationPaused(bool paused) {
+  ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::Quit(int exitCode) {
+  if (!quitRequested_) {
+    ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  }
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+}
+
+// --- routines ----------------------------------------------------------------------------------
+
+namespace {
+void ResumeState(RoutineState& s, long frame) {
+  s.lastResumedFrame = frame;
+  s.running = true;
+  s.handle.resume();
+  s.running = false;
+  if (s.done) {
+    s.DestroyFrame();
+  } else if (s.handle.done()) {
+    s.done = true;
+    s.DestroyFrame();
+  }
+}
+}  // namespace
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  auto state = std::make_shared<RoutineState>();
+  state->handle = routine.Release();
+  if (!state->handle) {
+    state->done = true;
+    return RoutineHandle(state);
+  }
+  // Unity-like rule: a routine of a component that is not running is not started.
+  if (!owner.owner_ || !owner.owner_->activeInHierarchy() || owner.destroyed_) {
+    state->Finish();
+    return RoutineHandle(state);
+  }
+  state->owner = owner.weak_from_this();
+  state->ownerKey = &owner;
+  state->handle.promise().self = state;
+  routines_.push_back(state);
+  ResumeState(*state, time_.frameCount);
+  return RoutineHandle(state);
+}
+
+void World::StopRoutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r->ownerKey == &owner && !r->done) r->Finish();
+}
+
+void World::ResumeRoutines(bool fixedStep) {
+  using Kind = Routine::Wait::Kind;
+  std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto s = routines_[i];
+    if (s->done) continue;
+    auto owner = s->owner.lock();
+    if (!owner || owner->destroyed_ || !owner->owner_ || !owner->owner_->activeInHierarchy()) {
+      s->Finish();
+      continue;
+    }
+    const Routine::Wait& w = s->handle.promise().wait;
+    if (fixedStep != (w.kind == Kind::FixedStep)) continue;
+    bool ready = false;
+    switch (w.kind) {
+      case Kind::NextFrame:
+      case Kind::FixedStep:
+        ready = true;
+        break;
+      case Kind::Seconds:
+        ready = time_.time >= w.until - 1e-9;
+        break;
+      case Kind::SecondsRealtime:
+        ready = time_.unscaledTime >= w.until - 1e-9;
+        break;
+      case Kind::Until:
+        ready = !w.condition || w.condition();
+        break;
+      case Kind::While:
+        ready = !w.condition || !w.condition();
+        break;
+      case Kind::Other:
+        ready = !w.other || w.other->done;
+        break;
+    }
+    if (!fixedStep && s->lastResumedFrame >= time_.frameCount) ready = false;
+    if (ready) ResumeState(*s, time_.frameCount);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& r) { return r->done; }),
+                  routines_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_load.h"
+#include "platform/core/time.h"
+#include "platform/core/world_module.h"
+
+namespace engine {
+
+using SceneBuilder = std::function<void(World&)>;
+
+// Everything that lives in one running game: objects, scenes, the frame clock, routines and the
+// engine modules. One world exists at a time and is reachable through World::Current().
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  static World& Current();
+  static World* CurrentOrNull();
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+
+  // --- objects -------------------------------------------------------------------------------
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Removes the object, its children and their components at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, float delaySeconds);
+  void Destroy(Component& component);
+  // Removes at once; for tools and teardown, not for game logic in the middle of a frame.
+  void DestroyImmediate(GameObject& object);
+  // Keeps the root of this object through scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Active object by name, or by a path of names from a root ("Canvas/Panel/Button").
+  GameObject* Find(std::string_view nameOrPath) const;
+  // Object by path whether active or not.
+  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::vector<GameObject*> RootObjects() const;
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Objects and components created inside a spawn scope get Awake and OnEnable together when the
+  // outermost scope ends, so that a template's components can find each other in Awake.
+  class SpawnScope {
+   public:
+    explicit SpawnScope(World& world);
+    SpawnScope(const SpawnScope&) = delete;
+    SpawnScope& operator=(const SpawnScope&) = delete;
+    ~SpawnScope();
+
+   private:
+    World& world_;
+  };
+
+  // --- modules -------------------------------------------------------------------------------
+  template <class T>
+  T& Module() {
+    auto it = moduleIndex_.find(std::type_index(typeid(T)));
+    if (it != moduleIndex_.end()) return static_cast<T&>(*modules_[it->second]);
+    auto module = std::make_unique<T>(*this);
+    T& ref = *module;
+    moduleIndex_.emplace(std::type_index(typeid(T)), modules_.size());
+    modules_.push_back(std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* FindModule() const {
+    auto it = moduleIndex_.find(std::type_index(typeid(T)));
+    return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
+  }
+
+  // --- scenes --------------------------------------------------------------------------------
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  std::vector<std::string> SceneNames() const;
+  // Replaces the current scene at the end of this frame. Unknown names are logged and ignored.
+  void LoadScene(const std::string& name);
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  // Frames a background load takes to reach 0.9.
+  int backgroundLoadFrames = 10;
+  Event<const std::string&> sceneLoaded;
+
+  // --- frames --------------------------------------------------------------------------------
+  // Runs one frame of the given real duration.
+  void Step(float unscaledDeltaTime);
+  void SetApplicationPaused(bool paused);
+  void Quit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+  // --- routines ------------------------------------------------------------------------------
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(const Component& owner);
+  std::size_t routineCount() const { return routines_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  void Register(GameObject& object, std::shared_ptr<Component> component);
+  void FlushPending();
+  void RefreshLifecycle(GameObject& object);
+  void RefreshComponent(Component& component);
+  void MarkForDestroy(GameObject& object);
+  void DestroyNow(GameObject& object);
+  void ProcessDestroys();
+  void ProcessSceneLoad();
+  void PerformSceneLoad(const std::string& name);
+  void RunStarts();
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
+  void ResumeRoutines(bool fixedStep);
+  void Unlink(GameObject& object);
+
+  static World* current_;
+
+  Time time_;
+  double fixedAccumulator_ = 0;
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<std::shared_ptr<Component>> pending_;
+  int spawnDepth_ = 0;
+  bool anyPendingDestroy_ = false;
+  struct DelayedDestroy {
+    std::weak_ptr<GameObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::unique_ptr<WorldModule>> modules_;
+  std::unordered_map<std::type_index, std::size_t> moduleIndex_;
+
+  std::unordered_map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::shared_ptr<SceneLoadOperation> pendingAsync_;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (auto* t = o->GetComponent<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (const auto& o : objects_) {
+    if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (T* t : o->GetComponents<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine
