@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+
+// Surface look of a mesh slot: a colour, a main texture with offset and scale, and named
+// parameters that the renderer honours ("_OverlayColor", "_Glow", "_FadeAmount", ...). The shader
+// name picks how the renderer combines them ("Standard", "Unlit", "Card", "Road", ...).
+class Material {
+ public:
+  Material() = default;
+  explicit Material(std::string name, std::string shader = "Standard")
+      : name(std::move(name)), shader(std::move(shader)) {}
+
+  std::string name;
+  std::string shader = "Standard";
+  Color color = Color::White();
+  TexturePtr mainTexture;
+  Vec2 mainTextureOffset{0, 0};
+  Vec2 mainTextureScale{1, 1};
+  bool transparent = false;
+
+  void SetFloat(const std::string& key, float v) { floats_[key] = v; }
+  float GetFloat(const std::string& key, float fallback = 0) const {
+    auto it = floats_.find(key);
+    return it == floats_.end() ? fallback : it->second;
+  }
+  void SetColor(const std::string& key, Color c) { colors_[key] = c; }
+  Color GetColor(const std::string& key, Color fallback = Color::Clear()) const {
+    auto it = colors_.find(key);
+    return it == colors_.end() ? fallback : it->second;
+  }
+  void SetTexture(const std::string& key, TexturePtr t) { textures_[key] = std::move(t); }
+  TexturePtr GetTexture(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second;
+  }
+  bool HasProperty(const std::string& key) const {
+    return floats_.count(key) || colors_.count(key) || textures_.count(key);
+  }
+  const std::map<std::string, float>& floats() const { return floats_; }
+  const std::map<std::string, Color>& colors() const { return colors_; }
+  const std::map<std::string, TexturePtr>& textures() const { return textures_; }
+
+ private:
+  std::map<std::string, float> floats_;
+  std::map<std::string, Color> colors_;
+  std::map<std::string, TexturePtr> textures_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace engine
