@@ -479,10 +479,10 @@ void World::ResumeRoutines(bool fixedStep) {
         ready = true;
         break;
       case Kind::Seconds:
-        ready = time_.time >= w.until - 1e-9;
+        ready = time_.time >= w.until - 1e-5;
         break;
       case Kind::SecondsRealtime:
-        ready = time_.unscaledTime >= w.until - 1e-9;
+        ready = time_.unscaledTime >= w.until - 1e-5;
         break;
       case Kind::Until:
         ready = !w.condition || w.condition();
