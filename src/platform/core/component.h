@@ -71,6 +71,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool lifecycleEnabled_ = false;
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
+  bool awaitingSpawn_ = false;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::Register(GameObject& object, std::shared_ptr<Component> component) {
   if (spawnDepth_ > 0) {
+    component->awaitingSpawn_ = true;
     pending_.push_back(std::move(component));
     return;
   }
@@ -64,19 +65,14 @@ void World::FlushPending() {
   while (!pending_.empty()) {
     auto batch = std::move(pending_);
     pending_.clear();
+    for (auto& c : batch) c->awaitingSpawn_ = false;
     for (auto& c : batch)
       if (!c->destroyed_) RefreshComponent(*c);
   }
 }
 
-bool IsPending(const std::vector<std::shared_ptr<Component>>& pending, const Component& c) {
-  for (const auto& p : pending)
-    if (p.get() == &c) return true;
-  return false;
-}
-
 void World::RefreshComponent(Component& c) {
-  if (c.destroyed_ || (spawnDepth_ > 0 && IsPending(pending_, c))) return;
+  if (c.destroyed_ || c.awaitingSpawn_) return;
   GameObject& o = *c.owner_;
   bool active = o.activeInHierarchy() && !o.pendingDestroy_;
   if (active && !c.awoken_) {
@@ -86,6 +82,7 @@ void World::RefreshComponent(Component& c) {
   bool want = active && c.enabled_ && !c.pendingDestroy_ && o.activeInHierarchy();
   if (want && !c.lifecycleEnabled_) {
     c.lifecycleEnabled_ = true;
+    if (!c.started_) startQueue_.push_back(c.weak_from_this());
     c.OnEnable();
   } else if (!want && c.lifecycleEnabled_) {
     c.lifecycleEnabled_ = false;
@@ -336,8 +333,9 @@ void World::ProcessSceneLoad() {
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
   std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    GameObject* o = objects_[i].get();
+  for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+    auto keepObject = objects_[i];
+    GameObject* o = keepObject.get();
     if (!o->world_) continue;
     auto& cs = o->components_;
     for (std::size_t k = 0; k < cs.size(); ++k) {
@@ -351,16 +349,15 @@ void World::ForEachLiveComponent(Fn&& fn) {
 }
 
 void World::RunStarts() {
-  std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto keep = objects_[i];
-    if (!keep->world_) continue;
-    auto components = keep->components_;
-    for (auto& c : components)
-      if (c->lifecycleEnabled_ && !c->started_ && !c->pendingDestroy_) {
-        c->started_ = true;
-        c->Start();
-      }
+  // Components enabled while these Starts run wait for the next frame, as they would in Update.
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& weak : queue) {
+    auto c = weak.lock();
+    if (c && c->lifecycleEnabled_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      c->Start();
+    }
   }
 }
 

@@ -139,6 +139,7 @@ class World {
   double fixedAccumulator_ = 0;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<std::shared_ptr<Component>> pending_;
+  std::vector<std::weak_ptr<Component>> startQueue_;
   int spawnDepth_ = 0;
   bool anyPendingDestroy_ = false;
   struct DelayedDestroy {
