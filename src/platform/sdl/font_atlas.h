@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/gl.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class FontFace { Regular = 0, Bold = 1 };
+
+// A rasterised glyph in an atlas page. Offsets are in pixels from the pen position on the
+// baseline to the top-left of the bitmap, y down.
+struct AtlasGlyph {
+  int page = -1;  // -1: nothing to draw (a space)
+  int x = 0, y = 0, width = 0, height = 0;
+  int offsetX = 0, offsetY = 0;
+  int advance = 0;
+};
+
+struct FontMetrics {
+  int ascent = 0;
+  int descent = 0;  // negative, below the baseline
+  int lineSkip = 0;
+};
+
+// The first TrueType file found for a face: the project's assets/fonts folder, then the system's
+// DejaVu fonts (found when the build was configured, then the usual folders).
+std::optional<std::filesystem::path> FindFontFile(FontFace face);
+
+// Glyphs rasterised with SDL_ttf at the exact pixel size they are drawn at, packed into
+// single-channel atlas pages so a whole text draws from one texture. Pages fill up as sizes
+// change (a window resize, a zooming label); when too many pile up the atlas starts afresh at the
+// next frame.
+class FontAtlas {
+ public:
+  FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+  ~FontAtlas();
+
+  bool available() const { return !faceFiles_.empty(); }
+  // Call once per frame before any text is laid out.
+  void BeginFrame();
+  const AtlasGlyph& Glyph(FontFace face, int pixelSize, char32_t codepoint);
+  FontMetrics Metrics(FontFace face, int pixelSize);
+  int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
+  GLuint PageTexture(int page) const { return pages_.at(static_cast<std::size_t>(page)).texture; }
+  int pageCount() const { return static_cast<int>(pages_.size()); }
+
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 6;
+  static constexpr int kMinPixelSize = 4;
+  static constexpr int kMaxPixelSize = 400;
+
+ private:
+  struct SizedFont {
+    TTF_Font* font = nullptr;
+    std::map<char32_t, AtlasGlyph> glyphs;
+  };
+  struct Page {
+    GLuint texture = 0;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  };
+  SizedFont* Font(FontFace face, int pixelSize);
+  AtlasGlyph Rasterise(TTF_Font* font, char32_t codepoint);
+  bool Place(int width, int height, int& page, int& x, int& y);
+  void Clear();
+
+  std::map<FontFace, std::filesystem::path> faceFiles_;
+  std::map<std::pair<FontFace, int>, SizedFont> fonts_;
+  std::vector<Page> pages_;
+  bool ttfStarted_ = false;
+  bool clearPending_ = false;
+  AtlasGlyph empty_;
+};
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#include "platform/sdl/shaders.h"
+
+namespace engine::shaders {
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPosition;
+out vec3 vObjectPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vObjectPosition = aPosition;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vObjectPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainST;            // scale xy, offset zw
+uniform int uLit;
+uniform vec3 uLightDirection;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec4 uFog;               // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+
+uniform vec4 uOverlayColor;
+uniform float uOverlayBlend;
+uniform sampler2D uOverlayTex;
+uniform vec4 uOverlayST;
+uniform float uGlow;
+uniform vec4 uGlowColor;
+uniform sampler2D uGlowTex;
+uniform int uShineOn;
+uniform float uShineLocation;
+uniform vec4 uShineColor;
+uniform float uShineWidth;
+uniform float uFadeAmount;       // below -0.05: no dissolve at all
+uniform vec4 uFadeBurnColor;
+uniform float uFadeBurnWidth;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float ValueNoise(vec3 p) {
+  vec3 i = floor(p);
+  vec3 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),
+                 mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
+                 mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+void main() {
+  vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor * vColor;
+
+  // Burn dissolve: parts whose noise is below the amount are gone, a rim above it glows.
+  if (uFadeAmount > -0.05) {
+    float n = 0.65 * ValueNoise(vObjectPosition * 7.0) + 0.35 * ValueNoise(vObjectPosition * 19.0);
+    n = clamp((n - 0.1) / 0.8, 0.0, 1.0);
+    if (n < uFadeAmount) discard;
+    float rim = 1.0 - clamp((n - uFadeAmount) / max(uFadeBurnWidth, 0.001), 0.0, 1.0);
+    base.rgb = mix(base.rgb, uFadeBurnColor.rgb * 1.5, rim * max(uFadeBurnColor.a, 0.6));
+  }
+
+  vec4 overlay = texture(uOverlayTex, vUv * uOverlayST.xy + uOverlayST.zw) * uOverlayColor;
+  base.rgb = mix(base.rgb, overlay.rgb, clamp(uOverlayBlend, 0.0, 1.0) * overlay.a);
+
+  vec3 color = base.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
+    color = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
+  }
+
+  vec3 glow = texture(uGlowTex, vUv).rgb * uGlowColor.rgb * uGlowColor.a;
+  color += glow * (uGlow * 2.0);
+
+  if (uShineOn == 1) {
+    float across = vUv.x + (vUv.y - 0.5) * 0.35;
+    float band = 1.0 - smoothstep(0.0, max(uShineWidth, 0.001), abs(across - uShineLocation));
+    color += uShineColor.rgb * uShineColor.a * band;
+  }
+
+  if (uFog.x > 0.5) {
+    float d = distance(uCameraPosition, vWorldPosition);
+    float f = 1.0;
+    if (uFog.x < 1.5) f = clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) f = exp(-uFog.w * d);
+    else f = exp(-(uFog.w * d) * (uFog.w * d));
+    color = mix(uFogColor.rgb, color, f);
+  }
+  outColor = vec4(color, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+out vec2 vNdc;
+void main() {
+  vNdc = aCorner;
+  gl_Position = vec4(aCorner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+out vec4 outColor;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform vec4 uHorizon;
+uniform float uHorizonAmount;
+void main() {
+  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  float t = smoothstep(-0.25, 0.6, direction.y);
+  vec3 color = mix(uBottom.rgb, uTop.rgb, t);
+  float horizon = exp(-abs(direction.y) * 9.0) * uHorizonAmount;
+  outColor = vec4(mix(color, uHorizon.rgb, horizon), 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aCenter;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec3 world = aCenter + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * (aSize * 0.5);
+  vCorner = aCorner;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+  float r = length(vCorner);
+  float a = 1.0 - smoothstep(0.55, 1.0, r);
+  if (a <= 0.0) discard;
+  outColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kQuadVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+uniform sampler2D uTexture;
+uniform int uGlyphs;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uGlyphs == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+  outColor = t * vColor;
+  if (outColor.a <= 0.002) discard;
+}
+)";
+
+}  // namespace engine::shaders
