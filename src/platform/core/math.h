@@ -125,11 +125,19 @@ inline Color Lerp(Color a, Color b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-// Axis-aligned rectangle in screen or canvas units; y grows downwards on screen.
+// Axis-aligned rectangle; (x, y) is the corner with the smallest coordinates. Screen and canvas
+// rectangles have their origin at the bottom left with y growing upwards.
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
   Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+};
+
+// A half-line from an origin along a direction (unit length when made by a camera).
+struct Ray {
+  Vec3 origin;
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace engine

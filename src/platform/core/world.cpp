@@ -371,7 +371,8 @@ void World::Step(float unscaledDeltaTime) {
   time_.realtimeSinceStartup += unscaledDeltaTime;
   time_.timeSinceLevelLoad += time_.deltaTime;
 
-  for (auto& m : modules_) m->BeginFrame();
+  // By index: a module's BeginFrame may run game code (button taps) that creates another module.
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeginFrame();
   RunStarts();
 
   fixedAccumulator_ += time_.deltaTime;
