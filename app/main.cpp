@@ -1,6 +1,9 @@
-#include "platform/core/world.h"
+#include <string_view>
+#include <vector>
 
-int main() {
-  engine::World world;
-  return 0;
+#include "app.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  return deckrunner::Main(args);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace deckrunner {
+
+// What the command line asked for when it starts the game.
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> remoteConfig;
+  float speed = 1.0f;
+  std::optional<long> frames;
+  std::optional<std::filesystem::path> screenshot;
+  bool developer = false;
+};
+
+}  // namespace deckrunner

@@ -1,0 +1,71 @@
+#include "run_game.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "backend_choice.h"
+#include "command_line.h"
+#include "platform/core/launch_settings.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/script/script_player.h"
+#include "scenes/scenes.h"
+
+namespace deckrunner {
+namespace {
+
+std::uint64_t ClockSeed() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+int Refuse(const std::string& problem) {
+  std::cerr << kProgramName << ": " << problem << std::endl;
+  return kUsageExitCode;
+}
+
+}  // namespace
+
+int RunGame(const AppOptions& options) {
+  // Everything that can be wrong with the input is checked before anything starts.
+  std::optional<engine::Script> script;
+  if (options.script) {
+    std::string error;
+    script = engine::LoadScriptFile(*options.script, error);
+    if (!script) {
+      std::cerr << error << std::endl;
+      return kUsageExitCode;
+    }
+  }
+  std::string whyNoBackend;
+  std::unique_ptr<engine::Backend> backend = ChooseBackend(options, whyNoBackend);
+  if (!backend) return Refuse(whyNoBackend + "; run with --headless to play without a window");
+
+  std::uint64_t seed = options.seed.value_or(ClockSeed());
+  engine::Random::Seed(seed);
+  if (!options.seed)
+    engine::Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
+                      " plays the same game again)");
+
+  engine::World world;
+  auto& launch = world.Module<engine::LaunchSettings>();
+  launch.developerMode = options.developer;
+  launch.headless = options.headless;
+  launch.scripted = script.has_value();
+  launch.seed = seed;
+  if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
+
+  RegisterScenes(world);
+  world.LoadScene(FirstSceneName());
+
+  engine::RunOptions run;
+  run.speed = options.speed;
+  run.screenshot = options.screenshot;
+  run.script = options.script;
+  run.maxFrames = options.frames.value_or(-1);
+  return backend->Run(world, run);
+}
+
+}  // namespace deckrunner

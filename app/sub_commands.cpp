@@ -1,0 +1,25 @@
+#include "sub_commands.h"
+
+#include "check_script_command.h"
+
+namespace deckrunner {
+namespace {
+
+// A new sub-command is one more line here.
+constexpr SubCommand kSubCommands[] = {
+    {"check-script", "FILE...", "check scripts without running them", &RunCheckScript},
+};
+
+}  // namespace
+
+std::span<const SubCommand> SubCommands() {
+  return kSubCommands;
+}
+
+const SubCommand* FindSubCommand(std::string_view name) {
+  for (const SubCommand& command : kSubCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+}  // namespace deckrunner

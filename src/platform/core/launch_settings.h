@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/core/world_module.h"
+
+namespace engine {
+
+// How the program was started, for the game to read: world.Module<LaunchSettings>().
+class LaunchSettings : public WorldModule {
+ public:
+  using WorldModule::WorldModule;
+
+  // --dev: the game turns on its testing tools and the frame-time overlay.
+  bool developerMode = false;
+  bool headless = false;
+  bool scripted = false;
+  std::uint64_t seed = 0;
+  std::filesystem::path dataFolder;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/headless/headless_backend.h"
+
+#include <iostream>
+
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/script/script_player.h"
+
+namespace engine {
+namespace {
+
+// Exit code of a script that cannot be read or is unsound.
+constexpr int kBadScriptExitCode = 2;
+
+// The program ends here: the game gets its quit notification whatever ended the run.
+int Finish(World& world, int code) {
+  if (!world.quitRequested()) world.Quit(code);
+  return code;
+}
+
+}  // namespace
+
+int HeadlessBackend::Run(World& world, const RunOptions& options) {
+  world.Module<Input>().SetScreenSize(kScreenWidth, kScreenHeight);
+  std::string error;
+  ScriptPlayer* player = PrepareScriptPlayer(world, options, error);
+  if (!error.empty()) {
+    std::cerr << error << std::endl;
+    return kBadScriptExitCode;
+  }
+  const float frameTime = kFrameTime * options.speed;
+  for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+    if (world.quitRequested()) return world.exitCode();
+    if (player) {
+      player->BeforeFrame();
+      if (world.quitRequested()) return world.exitCode();
+      if (auto code = player->exitCode()) return Finish(world, *code);
+      if (player->finished()) return Finish(world, 0);
+    }
+    world.Step(frameTime);
+  }
+  return world.quitRequested() ? world.exitCode() : Finish(world, 0);
+}
+
+}  // namespace engine

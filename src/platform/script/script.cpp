@@ -1,0 +1,334 @@
+#include "platform/script/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/input/key.h"
+#include "platform/script/nearest.h"
+
+namespace engine {
+namespace {
+
+// How long wait-scene waits, in real seconds, when the script gives no time-out.
+constexpr double kDefaultSceneWait = 30.0;
+
+struct CommandSpec {
+  std::string_view name;
+  ScriptCommandKind kind;
+  std::string_view usage;
+};
+
+constexpr CommandSpec kCommands[] = {
+    {"wait", ScriptCommandKind::Wait, "wait SECONDS"},
+    {"wait-real", ScriptCommandKind::WaitReal, "wait-real SECONDS"},
+    {"frames", ScriptCommandKind::Frames, "frames N"},
+    {"wait-scene", ScriptCommandKind::WaitScene, "wait-scene NAME [SECONDS]"},
+    {"touch", ScriptCommandKind::Touch, "touch X Y"},
+    {"drag", ScriptCommandKind::Drag, "drag X Y [SECONDS]"},
+    {"release", ScriptCommandKind::Release, "release"},
+    {"tap", ScriptCommandKind::Tap, "tap PATH"},
+    {"key", ScriptCommandKind::Key, "key NAME"},
+    {"key-down", ScriptCommandKind::KeyDown, "key-down NAME"},
+    {"key-up", ScriptCommandKind::KeyUp, "key-up NAME"},
+    {"dump", ScriptCommandKind::Dump, "dump [WHAT]"},
+    {"expect-scene", ScriptCommandKind::ExpectScene, "expect-scene NAME"},
+    {"screenshot", ScriptCommandKind::Screenshot, "screenshot FILE"},
+    {"quit", ScriptCommandKind::Quit, "quit [CODE]"},
+};
+
+// "finger N" in front of touch, drag or release picks another finger than 0.
+constexpr CommandSpec kFingerPrefix{"finger", ScriptCommandKind::Touch,
+                                    "finger N touch|drag|release ..."};
+
+struct Token {
+  std::string text;
+  std::size_t begin = 0;
+  bool quoted = false;
+};
+
+// Thrown inside the parser only, turned into the "FILE:LINE: reason" message.
+struct LineError {
+  std::string reason;
+};
+
+std::string Quote(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+// Splits a line into words; "double quotes" keep spaces, and # outside quotes ends the line.
+std::vector<Token> Tokenize(std::string_view line, std::string_view& body) {
+  std::vector<Token> tokens;
+  std::size_t i = 0;
+  body = line;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t') {
+      ++i;
+      continue;
+    }
+    if (c == '#') {
+      body = line.substr(0, i);
+      break;
+    }
+    Token token;
+    token.begin = i;
+    if (c == '"') {
+      std::size_t end = line.find('"', i + 1);
+      if (end == std::string_view::npos) throw LineError{"a quoted text has no closing quote"};
+      token.text = std::string(line.substr(i + 1, end - i - 1));
+      token.quoted = true;
+      i = end + 1;
+    } else {
+      std::size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '#') ++end;
+      token.text = std::string(line.substr(i, end - i));
+      i = end;
+    }
+    tokens.push_back(std::move(token));
+  }
+  return tokens;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  std::size_t e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+class LineParser {
+ public:
+  LineParser(const CommandSpec& spec, std::vector<Token> tokens, std::size_t first,
+             std::string_view body)
+      : spec_(spec), tokens_(std::move(tokens)), next_(first), body_(body) {}
+
+  bool HasMore() const { return next_ < tokens_.size(); }
+
+  double Number(std::string_view what, double min, double max) {
+    const Token& t = Take(what);
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+    if (ec != std::errc() || end != t.text.data() + t.text.size() || !std::isfinite(value))
+      Fail(Quote(t.text) + " is not a number");
+    if (value < min || value > max) {
+      std::ostringstream s;
+      s << what << " must be between " << min << " and " << max << ", not " << t.text;
+      Fail(s.str());
+    }
+    return value;
+  }
+
+  long Whole(std::string_view what, long min, long max) {
+    const Token& t = Take(what);
+    long value = 0;
+    auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), value);
+    if (ec != std::errc() || end != t.text.data() + t.text.size())
+      Fail(Quote(t.text) + " is not a whole number");
+    if (value < min || value > max) {
+      std::ostringstream s;
+      s << what << " must be between " << min << " and " << max << ", not " << t.text;
+      Fail(s.str());
+    }
+    return value;
+  }
+
+  // A word; unquoted, it takes the rest of the line so names may hold spaces.
+  std::string TextToEnd(std::string_view what) {
+    const Token& t = Take(what);
+    if (t.quoted) return t.text;
+    next_ = tokens_.size();
+    return Trim(body_.substr(t.begin));
+  }
+
+  std::string Word(std::string_view what) { return Take(what).text; }
+
+  void End() {
+    if (HasMore()) Fail("unexpected extra argument " + Quote(tokens_[next_].text));
+  }
+
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw LineError{std::string(spec_.name) + ": " + reason +
+                    " (usage: " + std::string(spec_.usage) + ")"};
+  }
+
+ private:
+  const Token& Take(std::string_view what) {
+    if (!HasMore()) Fail("missing " + std::string(what));
+    return tokens_[next_++];
+  }
+
+  const CommandSpec& spec_;
+  std::vector<Token> tokens_;
+  std::size_t next_;
+  std::string_view body_;
+};
+
+const CommandSpec* FindSpec(std::string_view name) {
+  for (const CommandSpec& spec : kCommands)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+[[noreturn]] void UnknownCommand(std::string_view name) {
+  std::string reason = "unknown command " + Quote(name);
+  auto near = NearestNames(name, ScriptCommandNames(), 1);
+  if (!near.empty()) reason += " (did you mean " + Quote(near.front()) + "?)";
+  throw LineError{reason};
+}
+
+std::string KeyArgument(LineParser& p) {
+  std::string name = p.Word("NAME");
+  if (KeyFromName(name) != Key::None) return name;
+  std::vector<std::string> names;
+  for (int k = static_cast<int>(Key::None) + 1; k < static_cast<int>(Key::Count); ++k)
+    names.emplace_back(KeyName(static_cast<Key>(k)));
+  auto near = NearestNames(name, names, 1);
+  p.Fail("unknown key " + Quote(name) +
+         (near.empty() ? std::string() : " (did you mean " + Quote(near.front()) + "?)"));
+}
+
+Vec2 ScreenPoint(LineParser& p) {
+  float x = static_cast<float>(p.Number("X", 0, kScriptScreenWidth));
+  float y = static_cast<float>(p.Number("Y", 0, kScriptScreenHeight));
+  return {x, y};
+}
+
+// Fingers held down while reading the script, to catch a drag or release without a touch.
+using HeldFingers = std::set<int>;
+
+std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held) {
+  std::string_view body;
+  std::vector<Token> tokens = Tokenize(line, body);
+  if (tokens.empty()) return std::nullopt;
+
+  ScriptCommand command;
+  std::size_t first = 1;
+  const CommandSpec* spec = FindSpec(tokens[0].text);
+  if (tokens[0].text == kFingerPrefix.name) {
+    LineParser prefix(kFingerPrefix, tokens, 1, body);
+    command.finger = static_cast<int>(prefix.Whole("N", 0, 9));
+    if (tokens.size() < 3) prefix.Fail("missing the command");
+    spec = FindSpec(tokens[2].text);
+    if (!spec) UnknownCommand(tokens[2].text);
+    if (spec->kind != ScriptCommandKind::Touch && spec->kind != ScriptCommandKind::Drag &&
+        spec->kind != ScriptCommandKind::Release)
+      prefix.Fail(Quote(spec->name) + " does not take a finger");
+    first = 3;
+  } else if (!spec) {
+    UnknownCommand(tokens[0].text);
+  }
+  command.kind = spec->kind;
+  LineParser p(*spec, std::move(tokens), first, body);
+  std::string finger = "finger " + std::to_string(command.finger);
+
+  switch (spec->kind) {
+    case ScriptCommandKind::Wait:
+    case ScriptCommandKind::WaitReal:
+      command.seconds = p.Number("SECONDS", 0, 1e6);
+      break;
+    case ScriptCommandKind::Frames:
+      command.frames = p.Whole("N", 0, 100000000);
+      break;
+    case ScriptCommandKind::WaitScene: {
+      command.text = p.Word("NAME");
+      command.seconds = p.HasMore() ? p.Number("SECONDS", 0, 1e6) : kDefaultSceneWait;
+      break;
+    }
+    case ScriptCommandKind::Touch:
+      command.position = ScreenPoint(p);
+      if (!held.insert(command.finger).second)
+        p.Fail(finger + " is already down (release it first)");
+      break;
+    case ScriptCommandKind::Drag:
+      command.position = ScreenPoint(p);
+      if (p.HasMore()) command.seconds = p.Number("SECONDS", 0, 1e6);
+      if (!held.count(command.finger)) p.Fail(finger + " is not down (touch first)");
+      break;
+    case ScriptCommandKind::Release:
+      if (!held.erase(command.finger)) p.Fail(finger + " is not down (touch first)");
+      break;
+    case ScriptCommandKind::Tap:
+      command.text = p.TextToEnd("PATH");
+      break;
+    case ScriptCommandKind::Key:
+    case ScriptCommandKind::KeyDown:
+    case ScriptCommandKind::KeyUp:
+      command.text = KeyArgument(p);
+      break;
+    case ScriptCommandKind::Dump:
+      if (p.HasMore()) command.text = p.TextToEnd("WHAT");
+      break;
+    case ScriptCommandKind::ExpectScene:
+      command.text = p.TextToEnd("NAME");
+      break;
+    case ScriptCommandKind::Screenshot:
+      command.text = p.TextToEnd("FILE");
+      break;
+    case ScriptCommandKind::Quit:
+      if (p.HasMore()) command.exitCode = static_cast<int>(p.Whole("CODE", 0, 255));
+      break;
+  }
+  p.End();
+  return command;
+}
+
+}  // namespace
+
+std::vector<std::string> ScriptCommandNames() {
+  std::vector<std::string> names;
+  for (const CommandSpec& spec : kCommands) names.emplace_back(spec.name);
+  names.emplace_back(kFingerPrefix.name);
+  return names;
+}
+
+std::optional<Script> ParseScript(std::string_view text, const std::string& file,
+                                  std::string& error) {
+  Script script;
+  script.file = file;
+  HeldFingers held;
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++lineNumber;
+    try {
+      if (auto command = ParseLine(line, held)) {
+        command->line = lineNumber;
+        script.commands.push_back(std::move(*command));
+      }
+    } catch (const LineError& e) {
+      error = file + ":" + std::to_string(lineNumber) + ": " + e.reason;
+      return std::nullopt;
+    }
+    pos = end + 1;
+  }
+  return script;
+}
+
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file.string() + ": is a folder, not a script file";
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot open the script file";
+    return std::nullopt;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    error = file.string() + ": cannot read the script file";
+    return std::nullopt;
+  }
+  return ParseScript(content.str(), file.string(), error);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// Scripts give screen positions in the interface reference size, origin at the top left.
+inline constexpr float kScriptScreenWidth = 1080.0f;
+inline constexpr float kScriptScreenHeight = 1920.0f;
+
+enum class ScriptCommandKind {
+  Wait,
+  WaitReal,
+  Frames,
+  WaitScene,
+  Touch,
+  Drag,
+  Release,
+  Tap,
+  Key,
+  KeyDown,
+  KeyUp,
+  Dump,
+  ExpectScene,
+  Screenshot,
+  Quit,
+};
+
+// One line of a script, checked and converted.
+struct ScriptCommand {
+  ScriptCommandKind kind = ScriptCommandKind::Frames;
+  int line = 0;
+  int finger = 0;
+  // Touch and drag target in the reference screen, origin top left.
+  Vec2 position;
+  // wait, wait-real, drag duration, wait-scene time-out.
+  double seconds = 0;
+  long frames = 0;
+  int exitCode = 0;
+  // Object path, key name, dump part, scene name or screenshot file.
+  std::string text;
+};
+
+struct Script {
+  // The file name as messages show it.
+  std::string file;
+  std::vector<ScriptCommand> commands;
+};
+
+// Checks a whole script before anything runs. On the first fault returns nothing and sets
+// `error` to "FILE:LINE: reason".
+std::optional<Script> ParseScript(std::string_view text, const std::string& file,
+                                  std::string& error);
+std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::string& error);
+
+std::vector<std::string> ScriptCommandNames();
+
+}  // namespace engine

@@ -1,0 +1,200 @@
+#include "platform/script/script_player.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/core/backend.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/script/nearest.h"
+#include "platform/script/state_dump.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+// Time comparisons allow for the rounding of summed frame times.
+constexpr double kTimeSlack = 1e-6;
+
+std::string Quote(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(World& world)
+    : WorldModule(world), dumps_(&std::cout), errors_(&std::cerr) {}
+
+void ScriptPlayer::Load(Script script) {
+  script_ = std::move(script);
+  loaded_ = true;
+  next_ = 0;
+  started_ = false;
+  exitCode_.reset();
+  error_.clear();
+}
+
+void ScriptPlayer::SetOutput(std::ostream& dumps, std::ostream& errors) {
+  dumps_ = &dumps;
+  errors_ = &errors;
+}
+
+void ScriptPlayer::BeforeFrame() {
+  while (loaded_ && !exitCode_ && next_ < script_.commands.size()) {
+    Flow flow = Execute(script_.commands[next_]);
+    if (flow == Flow::Stop) return;
+    if (flow == Flow::Stay) {
+      started_ = true;
+      return;
+    }
+    ++next_;
+    started_ = false;
+    if (flow == Flow::NextAfterFrame) return;
+  }
+}
+
+Vec2 ScriptPlayer::ToScreen(Vec2 reference) const {
+  const Screen& screen = world().Module<Screen>();
+  float width = static_cast<float>(screen.width());
+  float height = static_cast<float>(screen.height());
+  // Screen positions of the input grow upwards from the bottom left, as touches report them.
+  return {reference.x * width / kScriptScreenWidth,
+          (kScriptScreenHeight - reference.y) * height / kScriptScreenHeight};
+}
+
+ScriptPlayer::Flow ScriptPlayer::Fail(const ScriptCommand& command, const std::string& reason,
+                                      int code) {
+  error_ = script_.file + ":" + std::to_string(command.line) + ": " + reason;
+  *errors_ << error_ << std::endl;
+  exitCode_ = code;
+  return Flow::Stop;
+}
+
+ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
+  const Time& time = world().time();
+  Input& input = world().Module<Input>();
+  switch (c.kind) {
+    case ScriptCommandKind::Wait:
+      if (!started_) until_ = time.time + c.seconds;
+      return time.time >= until_ - kTimeSlack ? Flow::Next : Flow::Stay;
+    case ScriptCommandKind::WaitReal:
+      if (!started_) until_ = time.unscaledTime + c.seconds;
+      return time.unscaledTime >= until_ - kTimeSlack ? Flow::Next : Flow::Stay;
+    case ScriptCommandKind::Frames:
+      if (!started_) framesLeft_ = c.frames;
+      if (framesLeft_ <= 0) return Flow::Next;
+      --framesLeft_;
+      return Flow::Stay;
+    case ScriptCommandKind::WaitScene:
+      if (!started_) until_ = time.unscaledTime + c.seconds;
+      if (world().activeSceneName() == c.text) return Flow::Next;
+      if (time.unscaledTime >= until_ - kTimeSlack)
+        return Fail(c,
+                    "wait-scene: the scene is still " + Quote(world().activeSceneName()) +
+                        " after " + std::to_string(c.seconds) + " real seconds, not " +
+                        Quote(c.text),
+                    1);
+      return Flow::Stay;
+    case ScriptCommandKind::Touch:
+      fingers_[c.finger] = c.position;
+      input.PointerDown(c.finger, ToScreen(c.position));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::Drag: {
+      if (!started_) {
+        dragFrom_ = fingers_[c.finger];
+        dragStart_ = time.unscaledTime;
+      }
+      // Where the finger should be at the end of the coming frame, judged by the last frame's
+      // length, so that the last move lands on the target when the time is up.
+      double t = 1.0;
+      if (c.seconds > 0)
+        t = (time.unscaledTime - dragStart_ + time.unscaledDeltaTime) / c.seconds + kTimeSlack;
+      Vec2 p = t >= 1.0 ? c.position : dragFrom_ + (c.position - dragFrom_) * static_cast<float>(t);
+      fingers_[c.finger] = p;
+      input.PointerMove(c.finger, ToScreen(p));
+      return t >= 1.0 ? Flow::NextAfterFrame : Flow::Stay;
+    }
+    case ScriptCommandKind::Release:
+      input.PointerUp(c.finger, ToScreen(fingers_[c.finger]));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::Tap:
+      return Tap(c);
+    case ScriptCommandKind::Key:
+      if (!started_) {
+        input.KeyDown(KeyFromName(c.text));
+        return Flow::Stay;
+      }
+      input.KeyUp(KeyFromName(c.text));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::KeyDown:
+      input.KeyDown(KeyFromName(c.text));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::KeyUp:
+      input.KeyUp(KeyFromName(c.text));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::Dump:
+      return Dump(c);
+    case ScriptCommandKind::ExpectScene:
+      if (world().activeSceneName() != c.text)
+        return Fail(c,
+                    "expect-scene: the active scene is " + Quote(world().activeSceneName()) +
+                        ", not " + Quote(c.text),
+                    1);
+      return Flow::Next;
+    case ScriptCommandKind::Screenshot:
+      if (!screenshot_) {
+        Log::Warning(script_.file + ":" + std::to_string(c.line) +
+                     ": screenshot skipped: this backend draws nothing");
+        return Flow::Next;
+      }
+      if (auto problem = screenshot_(std::filesystem::path(c.text)))
+        return Fail(c, "screenshot: " + *problem, 1);
+      return Flow::Next;
+    case ScriptCommandKind::Quit:
+      exitCode_ = c.exitCode;
+      world().Quit(c.exitCode);
+      return Flow::Stop;
+  }
+  return Flow::Next;
+}
+
+ScriptPlayer::Flow ScriptPlayer::Tap(const ScriptCommand& c) {
+  if (!world().FindByPath(c.text)) {
+    std::string reason = "tap: there is no object at " + Quote(c.text);
+    auto near = NearestObjectPaths(world(), c.text);
+    if (near.empty()) {
+      reason += " (the scene " + Quote(world().activeSceneName()) + " has no objects)";
+    } else {
+      reason += "; nearest:";
+      for (std::size_t i = 0; i < near.size(); ++i) reason += (i ? ", " : " ") + near[i];
+    }
+    return Fail(c, reason, 2);
+  }
+  std::string whyNot;
+  if (!world().Module<UiSystem>().ClickPath(c.text, &whyNot))
+    return Fail(c, "tap: cannot tap " + Quote(c.text) + ": " + whyNot, 2);
+  return Flow::NextAfterFrame;
+}
+
+ScriptPlayer::Flow ScriptPlayer::Dump(const ScriptCommand& c) {
+  std::string problem;
+  auto dump = DumpState(world(), c.text, problem);
+  if (!dump) return Fail(c, "dump: " + problem, 2);
+  *dumps_ << dump->dump() << std::endl;
+  return Flow::Next;
+}
+
+ScriptPlayer* PrepareScriptPlayer(World& world, const RunOptions& options, std::string& error) {
+  ScriptPlayer* existing = world.FindModule<ScriptPlayer>();
+  if (existing && existing->loaded()) return existing;
+  if (!options.script) return nullptr;
+  auto script = LoadScriptFile(*options.script, error);
+  if (!script) return nullptr;
+  ScriptPlayer& player = world.Module<ScriptPlayer>();
+  player.Load(std::move(*script));
+  return &player;
+}
+
+}  // namespace engine
