@@ -1,0 +1,93 @@
+#include "platform/tween/tweens.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+
+namespace engine {
+
+Tweens::~Tweens() {
+  auto tweens = std::move(tweens_);
+  for (auto& t : tweens) {
+    t->Stop();
+    t->Release();
+  }
+}
+
+Tween Tweens::Add(std::shared_ptr<TweenCore> core) {
+  const Time& time = world().time();
+  core->Stamp(time.time, time.unscaledTime);
+  tweens_.push_back(core);
+  return Tween(std::move(core));
+}
+
+int Tweens::ActiveCount() const {
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->active(); }));
+}
+
+void Tweens::AfterUpdate() {
+  const Time& time = world().time();
+  // Index loop over a growing list: tweens started by callbacks get their first update (at zero)
+  // in this same pass.
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenCore> tween = tweens_[i];
+    tween->Advance(time.time, time.unscaledTime);
+  }
+  DropFinished();
+}
+
+void Tweens::DropFinished() {
+  auto firstDead = std::stable_partition(tweens_.begin(), tweens_.end(),
+                                         [](const auto& t) { return t->active(); });
+  std::vector<std::shared_ptr<TweenCore>> dead(std::make_move_iterator(firstDead),
+                                               std::make_move_iterator(tweens_.end()));
+  tweens_.erase(firstDead, tweens_.end());
+  // Released after the list is settled: dropping a callback may destroy whatever it held.
+  for (auto& t : dead) t->Release();
+}
+
+int Tweens::KillMatching(const void* target, bool all, bool complete) {
+  int killed = 0;
+  std::size_t count = tweens_.size();  // tweens started by completion actions are spared
+  for (std::size_t i = 0; i < count && i < tweens_.size(); ++i) {
+    std::shared_ptr<TweenCore> tween = tweens_[i];
+    if (!tween->active() || (!all && tween->target != target)) continue;
+    if (complete)
+      tween->Complete();
+    else
+      tween->Stop();
+    ++killed;
+  }
+  return killed;
+}
+
+Tweens* Tweens::Current() {
+  World* world = World::CurrentOrNull();
+  return world ? world->FindModule<Tweens>() : nullptr;
+}
+
+int Tweens::Kill(const void* target, bool complete) {
+  Tweens* tweens = Current();
+  return tweens && target ? tweens->KillMatching(target, false, complete) : 0;
+}
+
+int Tweens::KillAll(bool complete) {
+  Tweens* tweens = Current();
+  return tweens ? tweens->KillMatching(nullptr, true, complete) : 0;
+}
+
+Tween StartTween(std::shared_ptr<TweenCore> core) {
+  World* world = World::CurrentOrNull();
+  if (!world || !core) return Tween();
+  return world->Module<Tweens>().Add(std::move(core));
+}
+
+bool Tweens::IsTweening(const void* target) {
+  Tweens* tweens = Current();
+  if (!tweens || !target) return false;
+  return std::any_of(tweens->tweens_.begin(), tweens->tweens_.end(),
+                     [target](const auto& t) { return t->active() && t->target == target; });
+}
+
+}  // namespace engine
