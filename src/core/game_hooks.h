@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "core/playing_state.h"
+
+namespace deckrunner {
+
+// What the inactivity interstitial timer is started with once the remote settings are known.
+struct InactivityTimerSetup {
+  bool enabled = false;
+  // Seconds without input before the timer acts, and seconds between its interstitials.
+  int timer = 0;
+  int interstitialTimer = 0;
+  std::function<bool()> canShowInterstitial;
+  // True while the game is in one of the states in which the timer counts.
+  std::function<bool()> isCounting;
+  std::function<void(const std::string& placement)> showInterstitial;
+};
+
+// The calls that the game state and the save make into subsystems built on top of them. Each
+// subsystem fills its entries when it is created and captures its component through an
+// engine::Ref, so that a destroyed owner is never reached. An empty entry is skipped: that
+// subsystem is not part of this game (for example in a test world).
+struct GameHooks {
+  // Remote settings step: true once its start-up decision is complete and the tuning values are
+  // final. Until then the start-up routine and the tournament map wait.
+  std::function<bool()> varfoldInitialized;
+
+  // Main canvas.
+  std::function<void(PlayingState)> showPanels;
+  std::function<void()> refreshMoneyText;
+  std::function<void()> refreshGemText;
+
+  // Advertising.
+  std::function<void(const std::string& placement)> showInterstitial;
+  std::function<bool()> canShowInterstitial;
+  std::function<bool()> appOpenAdsEnabled;
+  std::function<void()> showAppOpenAdIfReady;
+  std::function<void(const InactivityTimerSetup&)> initInactivityTimer;
+
+  // Analytics.
+  std::function<void()> runnerLevelCompleted;
+  std::function<void()> firstTimeLaunch;
+
+  // Card catalogue and album.
+  // Creates a saved record for every catalogue card on a first launch, then saves.
+  std::function<void()> createNewSaveForCards;
+  // Number of owned copies of the type of GameManager::gameCardData.
+  std::function<int()> unlockedCardsOfGameCardType;
+  std::function<void()> openBattlePickCollectionDeck;
+
+  // Runner card: the loading screen that leads into a battle.
+  std::function<void()> showBattleLoadingScreen;
+
+  // Daily missions: one gem collected.
+  std::function<void()> trackGemCollected;
+};
+
+// The hooks of the running game.
+GameHooks& Hooks();
+
+}  // namespace deckrunner

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace deckrunner {
+
+// What the game is doing; screens poll it every frame to decide what they show.
+enum class PlayingState : int {
+  Idle = 0,      // menu before a run, and after every restart
+  Playing = 1,   // the card is running the course
+  Eol = 2,       // the end-of-level sequence is running
+  Winning = 3,   // level won, result panels shown
+  Losing = 4,    // level or battle lost
+  Battling = 5,  // a card battle or tournament is in progress
+  Fighting = 6,  // the end-of-level fight is in progress
+};
+
+}  // namespace deckrunner
