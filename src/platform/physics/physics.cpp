@@ -1,0 +1,511 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+namespace {
+
+bool ValidLayer(int layer) {
+  return layer >= 0 && layer < 32;
+}
+
+Vec3 WithoutFrozenAxes(const Rigidbody& body, Vec3 v) {
+  if (body.IsFrozen(RigidbodyConstraints::FreezePositionX)) v.x = 0;
+  if (body.IsFrozen(RigidbodyConstraints::FreezePositionY)) v.y = 0;
+  if (body.IsFrozen(RigidbodyConstraints::FreezePositionZ)) v.z = 0;
+  return v;
+}
+
+Vec3 WithoutFrozenRotation(const Rigidbody& body, Vec3 w) {
+  if (body.IsFrozen(RigidbodyConstraints::FreezeRotationX)) w.x = 0;
+  if (body.IsFrozen(RigidbodyConstraints::FreezeRotationY)) w.y = 0;
+  if (body.IsFrozen(RigidbodyConstraints::FreezeRotationZ)) w.z = 0;
+  return w;
+}
+
+bool IsDynamic(const Rigidbody* body) {
+  return body && !body->isKinematic;
+}
+
+// Clears a flag however the scope is left.
+class DispatchScope {
+ public:
+  explicit DispatchScope(bool& flag) : flag_(flag), outer_(!flag) { flag_ = true; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+  ~DispatchScope() {
+    if (outer_) flag_ = false;
+  }
+
+ private:
+  bool& flag_;
+  bool outer_;
+};
+
+}  // namespace
+
+Physics::Physics(World& world) : WorldModule(world) {}
+
+// --- layers ------------------------------------------------------------------------------------
+
+int Physics::LayerIndex(int layer) {
+  return ValidLayer(layer) ? layer : 0;
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+    Log::Warning("IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(layerA) +
+                 " and " + std::to_string(layerB));
+    return;
+  }
+  auto set = [ignore](std::uint32_t& row, int bit) {
+    if (ignore)
+      row |= 1u << bit;
+    else
+      row &= ~(1u << bit);
+  };
+  set(ignoredLayers_[static_cast<std::size_t>(layerA)], layerB);
+  set(ignoredLayers_[static_cast<std::size_t>(layerB)], layerA);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+  return !LayersCollide(layerA, layerB);
+}
+
+bool Physics::LayersCollide(int layerA, int layerB) const {
+  int a = LayerIndex(layerA), b = LayerIndex(layerB);
+  return (ignoredLayers_[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+void Physics::Register(Collider& collider) {
+  if (collider.registered_) return;
+  if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
+  auto at =
+      std::lower_bound(colliders_.begin(), colliders_.end(), collider.physicsId_,
+                       [](const Collider* c, std::uint32_t id) { return c->physicsId_ < id; });
+  colliders_.insert(at, &collider);
+  collider.registered_ = true;
+}
+
+void Physics::Unregister(Collider& collider) {
+  if (!collider.registered_) return;
+  collider.registered_ = false;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  // Its pairs end now; trigger pairs tell the side that is still there.
+  auto ends = std::stable_partition(pairs_.begin(), pairs_.end(), [&](const PairState& p) {
+    return p.first != &collider && p.second != &collider;
+  });
+  for (auto it = ends; it != pairs_.end(); ++it) {
+    if (it->kind != PairKind::Trigger) continue;
+    PendingEvent exit;
+    exit.type = EventType::TriggerExit;
+    exit.key = it->key;
+    exit.serial = it->serial;
+    exit.first = Ref<Collider>(*it->first);
+    exit.second = Ref<Collider>(*it->second);
+    pendingExits_.push_back(std::move(exit));
+  }
+  pairs_.erase(ends, pairs_.end());
+  if (!dispatching_) DeliverExits();
+}
+
+void Physics::Register(Rigidbody& body) {
+  if (body.registered_) return;
+  if (body.physicsId_ == 0) body.physicsId_ = nextId_++;
+  auto at =
+      std::lower_bound(bodies_.begin(), bodies_.end(), body.physicsId_,
+                       [](const Rigidbody* b, std::uint32_t id) { return b->physicsId_ < id; });
+  bodies_.insert(at, &body);
+  body.registered_ = true;
+  auto [it, added] = bodyByObject_.emplace(&body.gameObject(), &body);
+  if (!added && it->second->physicsId_ > body.physicsId_) it->second = &body;
+}
+
+void Physics::Unregister(Rigidbody& body) {
+  if (!body.registered_) return;
+  body.registered_ = false;
+  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  const GameObject* object = &body.gameObject();
+  auto it = bodyByObject_.find(object);
+  if (it == bodyByObject_.end() || it->second != &body) return;
+  bodyByObject_.erase(it);
+  for (Rigidbody* other : bodies_)
+    if (&other->gameObject() == object) {
+      bodyByObject_.emplace(object, other);
+      break;
+    }
+}
+
+Rigidbody* Physics::BodyOf(const GameObject& object) const {
+  for (const GameObject* o = &object; o;
+       o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    auto it = bodyByObject_.find(o);
+    if (it != bodyByObject_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+// --- the step ----------------------------------------------------------------------------------
+
+void Physics::FixedStep(float dt) {
+  if (!(dt > 0)) return;
+  Integrate(dt);
+  BuildStepColliders();
+  found_.clear();
+  FindPairsAndResolve();
+  std::vector<PendingEvent> events;
+  CompareWithLastStep(events);
+  Dispatch(events);
+}
+
+void Physics::Integrate(float dt) {
+  for (Rigidbody* body : bodies_) {
+    Transform& t = body->transform();
+    Vec3 start = t.position();
+    if (body->targetRotation_) t.SetRotation(*body->targetRotation_);
+    if (body->targetPosition_) t.SetPosition(*body->targetPosition_);
+    body->targetRotation_.reset();
+    body->targetPosition_.reset();
+    if (!body->isKinematic) {
+      Vec3 v = body->velocity;
+      if (body->useGravity) v += gravity_ * dt;
+      v += body->pendingAcceleration_ * dt;
+      v *= 1.0f / (1.0f + std::max(body->drag, 0.0f) * dt);
+      v = WithoutFrozenAxes(*body, v);
+      body->velocity = v;
+      if (v != Vec3::Zero()) t.SetPosition(t.position() + v * dt);
+
+      Vec3 w = body->angularVelocity * (1.0f / (1.0f + std::max(body->angularDrag, 0.0f) * dt));
+      w = WithoutFrozenRotation(*body, w);
+      body->angularVelocity = w;
+      float speed = w.Length();
+      if (speed > 1e-6f)
+        t.SetRotation(Quat::AngleAxis(speed * dt * kRad2Deg, w / speed) * t.rotation());
+    }
+    body->pendingAcceleration_ = Vec3::Zero();
+    body->stepVelocity_ = (t.position() - start) / dt;
+  }
+}
+
+void Physics::BuildStepColliders() {
+  step_.clear();
+  for (Collider* c : colliders_) {
+    Shape shape = c->WorldShape();
+    step_.push_back({c, BodyOf(c->gameObject()), shape, shape.bounds()});
+  }
+  // Colliders grouped by body, so that moving a body can refresh exactly its shapes.
+  for (Rigidbody* b : bodies_) b->stepBegin_ = b->stepEnd_ = 0;
+  byBody_.clear();
+  for (std::uint32_t i = 0; i < step_.size(); ++i)
+    if (step_[i].body) byBody_.push_back(i);
+  std::stable_sort(byBody_.begin(), byBody_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return step_[a].body->physicsId_ < step_[b].body->physicsId_;
+  });
+  for (std::uint32_t k = 0; k < byBody_.size(); ++k) {
+    Rigidbody* b = step_[byBody_[k]].body;
+    if (k == 0 || step_[byBody_[k - 1]].body != b) b->stepBegin_ = k;
+    b->stepEnd_ = k + 1;
+  }
+}
+
+void Physics::MoveBody(Rigidbody& body, Vec3 delta) {
+  if (delta == Vec3::Zero()) return;
+  body.transform().SetPosition(body.transform().position() + delta);
+  for (std::uint32_t k = body.stepBegin_; k < body.stepEnd_; ++k) {
+    StepCollider& s = step_[byBody_[k]];
+    s.shape = s.collider->WorldShape();
+    s.bounds = s.shape.bounds();
+  }
+}
+
+void Physics::FindPairsAndResolve() {
+  broadEntries_.clear();
+  for (const StepCollider& s : step_)
+    broadEntries_.push_back({s.bounds.Expanded(kContactOffset), s.body != nullptr});
+  sweep_.FindPairs(broadEntries_, broadPairs_);
+
+  // Solid pairs first, each tested against the shapes as the pushes before it left them; triggers
+  // afterwards, against where the bodies ended up.
+  triggerCandidates_.clear();
+  for (const auto& [i, j] : broadPairs_) {
+    StepCollider& a = step_[i];
+    StepCollider& b = step_[j];
+    if (a.body && a.body == b.body) continue;
+    if (!LayersCollide(a.collider->gameObject().layer, b.collider->gameObject().layer)) continue;
+    if (a.collider->isTrigger || b.collider->isTrigger) {
+      triggerCandidates_.emplace_back(i, j);
+      continue;
+    }
+    if (!IsDynamic(a.body) && !IsDynamic(b.body)) continue;
+    auto contact = Collide(a.shape, b.shape, kContactOffset);
+    if (!contact) continue;
+    FoundPair f;
+    f.state = {PairKey(*a.collider, *b.collider), PairKind::Collision, 0, a.collider, b.collider};
+    f.contact = *contact;
+    f.firstVelocity = ContactVelocity(a.body);
+    f.secondVelocity = ContactVelocity(b.body);
+    f.firstBody = a.body;
+    f.secondBody = b.body;
+    found_.push_back(f);
+    if (contact->depth > 0) Resolve(a, b, *contact);
+  }
+  for (const auto& [i, j] : triggerCandidates_) {
+    StepCollider& a = step_[i];
+    StepCollider& b = step_[j];
+    if (!Collide(a.shape, b.shape)) continue;
+    FoundPair f;
+    f.state = {PairKey(*a.collider, *b.collider), PairKind::Trigger, 0, a.collider, b.collider};
+    found_.push_back(f);
+  }
+  std::sort(found_.begin(), found_.end(),
+            [](const FoundPair& x, const FoundPair& y) { return x.state.key < y.state.key; });
+}
+
+Vec3 Physics::ContactVelocity(const Rigidbody* body) const {
+  if (!body) return Vec3::Zero();
+  return body->isKinematic ? body->stepVelocity_ : body->velocity;
+}
+
+void Physics::Resolve(StepCollider& a, StepCollider& b, const Contact& contact) {
+  // The contact normal pushes the first side out of the second.
+  float invA = IsDynamic(a.body) ? 1.0f / a.body->effectiveMass() : 0.0f;
+  float invB = IsDynamic(b.body) ? 1.0f / b.body->effectiveMass() : 0.0f;
+  float total = invA + invB;
+  Vec3 n = contact.normal;
+  Vec3 correction = n * contact.depth;
+  if (invA > 0) MoveBody(*a.body, WithoutFrozenAxes(*a.body, correction * (invA / total)));
+  if (invB > 0) MoveBody(*b.body, WithoutFrozenAxes(*b.body, correction * (-invB / total)));
+  // Take away the speed into the surface; nothing bounces.
+  float approach = Dot(ContactVelocity(a.body) - ContactVelocity(b.body), n);
+  if (approach >= 0) return;
+  float impulse = -approach / total;
+  if (invA > 0) a.body->velocity += WithoutFrozenAxes(*a.body, n * (impulse * invA));
+  if (invB > 0) b.body->velocity -= WithoutFrozenAxes(*b.body, n * (impulse * invB));
+}
+
+std::uint64_t Physics::PairKey(const Collider& a, const Collider& b) {
+  std::uint64_t lo = std::min(a.physicsId_, b.physicsId_);
+  std::uint64_t hi = std::max(a.physicsId_, b.physicsId_);
+  return (lo << 32) | hi;
+}
+
+void Physics::CompareWithLastStep(std::vector<PendingEvent>& events) {
+  std::vector<PendingEvent> exits;
+  auto makeEvent = [](EventType type, const PairState& p) {
+    PendingEvent e;
+    e.type = type;
+    e.key = p.key;
+    e.serial = p.serial;
+    e.first = Ref<Collider>(*p.first);
+    e.second = Ref<Collider>(*p.second);
+    return e;
+  };
+  auto ended = [&](const PairState& old) {
+    if (old.kind == PairKind::Trigger) exits.push_back(makeEvent(EventType::TriggerExit, old));
+  };
+  auto began = [&](FoundPair& f) {
+    f.state.serial = nextSerial_++;
+    if (f.state.kind == PairKind::Trigger) {
+      events.push_back(makeEvent(EventType::TriggerEnter, f.state));
+      return;
+    }
+    PendingEvent e = makeEvent(EventType::CollisionEnter, f.state);
+    if (f.firstBody) e.firstBody = Ref<Rigidbody>(*f.firstBody);
+    if (f.secondBody) e.secondBody = Ref<Rigidbody>(*f.secondBody);
+    e.contact = f.contact;
+    e.firstVelocity = f.firstVelocity;
+    e.secondVelocity = f.secondVelocity;
+    events.push_back(std::move(e));
+  };
+
+  std::size_t o = 0;
+  for (FoundPair& f : found_) {
+    while (o < pairs_.size() && pairs_[o].key < f.state.key) ended(pairs_[o++]);
+    if (o < pairs_.size() && pairs_[o].key == f.state.key) {
+      const PairState& old = pairs_[o++];
+      if (old.kind == f.state.kind) {
+        f.state.serial = old.serial;
+        if (f.state.kind == PairKind::Trigger)
+          events.push_back(makeEvent(EventType::TriggerStay, f.state));
+        continue;
+      }
+      ended(old);
+    }
+    began(f);
+  }
+  while (o < pairs_.size()) ended(pairs_[o++]);
+
+  pairs_.clear();
+  for (const FoundPair& f : found_) pairs_.push_back(f.state);
+  // Leaving comes before arriving, so a body passing from one gate into the next sees them in
+  // order.
+  events.insert(events.begin(), std::make_move_iterator(exits.begin()),
+                std::make_move_iterator(exits.end()));
+}
+
+// --- dispatch ----------------------------------------------------------------------------------
+
+bool Physics::PairIsCurrent(std::uint64_t key, std::uint32_t serial) const {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                             [](const PairState& p, std::uint64_t k) { return p.key < k; });
+  return it != pairs_.end() && it->key == key && it->serial == serial;
+}
+
+void Physics::Dispatch(std::vector<PendingEvent>& events) {
+  DispatchScope scope(dispatching_);
+  for (const PendingEvent& e : events) {
+    // A callback may have ended this pair already (switching a side off reports its exit).
+    if (e.type != EventType::TriggerExit && !PairIsCurrent(e.key, e.serial)) continue;
+    Deliver(e);
+    DeliverExits();
+  }
+}
+
+void Physics::DeliverExits() {
+  DispatchScope scope(dispatching_);
+  while (!pendingExits_.empty()) {
+    auto batch = std::move(pendingExits_);
+    pendingExits_.clear();
+    for (const PendingEvent& e : batch) Deliver(e);
+  }
+}
+
+void Physics::Deliver(const PendingEvent& e) {
+  switch (e.type) {
+    case EventType::TriggerEnter:
+      DeliverToSide(e.first, e.second,
+                    [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+      DeliverToSide(e.second, e.first,
+                    [](Component& c, Collider& other) { c.OnTriggerEnter(other); });
+      break;
+    case EventType::TriggerStay:
+      DeliverToSide(e.first, e.second,
+                    [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+      DeliverToSide(e.second, e.first,
+                    [](Component& c, Collider& other) { c.OnTriggerStay(other); });
+      break;
+    case EventType::TriggerExit:
+      DeliverToSide(e.first, e.second,
+                    [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+      DeliverToSide(e.second, e.first,
+                    [](Component& c, Collider& other) { c.OnTriggerExit(other); });
+      break;
+    case EventType::CollisionEnter: {
+      Collision forFirst{e.second, e.secondBody, e.contact.point, e.contact.normal,
+                         e.secondVelocity - e.firstVelocity};
+      Collision forSecond{e.first, e.firstBody, e.contact.point, -e.contact.normal,
+                          e.firstVelocity - e.secondVelocity};
+      DeliverToSide(e.first, e.second,
+                    [&](Component& c, Collider&) { c.OnCollisionEnter(forFirst); });
+      DeliverToSide(e.second, e.first,
+                    [&](Component& c, Collider&) { c.OnCollisionEnter(forSecond); });
+      break;
+    }
+  }
+}
+
+template <class Call>
+void Physics::DeliverToSide(const Ref<Collider>& receiver, const Ref<Collider>& other,
+                            Call&& call) {
+  Collider* r = receiver.get();
+  if (!r) return;
+  // The collider's own object, and the body's object when the collider sits on a child of it.
+  std::weak_ptr<GameObject> targets[2];
+  targets[0] = r->gameObject().weak_from_this();
+  if (Rigidbody* body = BodyOf(r->gameObject()); body && &body->gameObject() != &r->gameObject())
+    targets[1] = body->gameObject().weak_from_this();
+  for (const auto& target : targets) {
+    auto object = target.lock();
+    if (!object) continue;
+    // Copied: a callback may add or remove components.
+    auto components = object->components();
+    for (const auto& c : components) {
+      // Each check again: the previous callback may have switched things off or destroyed them.
+      if (object->isDestroyed() || !object->activeInHierarchy()) break;
+      if (!c->isActiveAndEnabled()) continue;
+      Collider* o = other.get();
+      if (!o) return;
+      call(*c, *o);
+    }
+  }
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                           std::uint32_t layerMask, bool hitTriggers) const {
+  Vec3 dir = direction.Normalized();
+  if (dir == Vec3::Zero() || !(maxDistance >= 0)) return std::nullopt;
+  Collider* best = nullptr;
+  RayShapeHit bestHit;
+  for (Collider* c : colliders_) {
+    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
+    if (!hitTriggers && c->isTrigger) continue;
+    auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
+    if (hit && (!best || hit->distance < bestHit.distance)) {
+      best = c;
+      bestHit = *hit;
+    }
+  }
+  if (!best) return std::nullopt;
+  RaycastHit out;
+  out.collider = Ref<Collider>(*best);
+  out.rigidbody = Ref<Rigidbody>(BodyOf(best->gameObject()));
+  out.point = origin + dir * bestHit.distance;
+  out.normal = bestHit.normal;
+  out.distance = bestHit.distance;
+  return out;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            std::uint32_t layerMask, bool hitTriggers) const {
+  std::vector<RaycastHit> out;
+  Vec3 dir = direction.Normalized();
+  if (dir == Vec3::Zero() || !(maxDistance >= 0)) return out;
+  for (Collider* c : colliders_) {
+    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
+    if (!hitTriggers && c->isTrigger) continue;
+    auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
+    if (!hit) continue;
+    RaycastHit h;
+    h.collider = Ref<Collider>(*c);
+    h.rigidbody = Ref<Rigidbody>(BodyOf(c->gameObject()));
+    h.point = origin + dir * hit->distance;
+    h.normal = hit->normal;
+    h.distance = hit->distance;
+    out.push_back(std::move(h));
+  }
+  // Stable: equal distances keep registration order.
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
+  return out;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::uint32_t layerMask,
+                                              bool hitTriggers) const {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  Shape probe = Shape::Sphere(center, radius);
+  Bounds probeBounds = probe.bounds();
+  for (Collider* c : colliders_) {
+    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
+    if (!hitTriggers && c->isTrigger) continue;
+    Shape shape = c->WorldShape();
+    if (!shape.bounds().Intersects(probeBounds)) continue;
+    // A tiny margin so that a collider just touching the sphere counts.
+    if (Collide(probe, shape, 1e-5f)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

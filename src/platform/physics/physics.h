@@ -1,0 +1,156 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/world_module.h"
+#include "platform/physics/broad_phase.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+class GameObject;
+
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+// The physics world of a World (world.Module<Physics>()). Every fixed step it moves the dynamic
+// bodies (gravity, forces, drag, frozen axes), pushes them out of solid colliders and reports
+// contacts to the components of both objects: OnTriggerEnter / Stay / Exit for pairs where one
+// side is a trigger and at least one side has a Rigidbody (kinematic or not), and OnCollisionEnter
+// on the first step two solid colliders touch when at least one of them is a dynamic body.
+//
+// A pair that ends because a collider was switched off or destroyed reports OnTriggerExit at once,
+// to the side that is still active; a side that is being switched off or destroyed gets nothing.
+// Everything runs in registration order, so the same inputs give the same results.
+class Physics : public WorldModule {
+ public:
+  explicit Physics(World& world);
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(Vec3 g) { gravity_ = g; }
+
+  // Layers are 0..31; a layer outside that range counts as layer 0.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  // Nearest collider crossed by the ray, skipping colliders the ray starts inside.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
+                                    float maxDistance = std::numeric_limits<float>::infinity(),
+                                    std::uint32_t layerMask = kAllLayers,
+                                    bool hitTriggers = true) const;
+  // Every collider crossed by the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
+                                     float maxDistance = std::numeric_limits<float>::infinity(),
+                                     std::uint32_t layerMask = kAllLayers,
+                                     bool hitTriggers = true) const;
+  // Colliders that touch or lie inside the sphere, in registration order.
+  std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
+                                       std::uint32_t layerMask = kAllLayers,
+                                       bool hitTriggers = true) const;
+
+  // The nearest enabled Rigidbody on the object or one of its parents.
+  Rigidbody* BodyOf(const GameObject& object) const;
+  std::size_t colliderCount() const { return colliders_.size(); }
+  std::size_t bodyCount() const { return bodies_.size(); }
+
+  void FixedStep(float dt) override;
+
+  // Called by colliders and bodies as they are switched on and off.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
+  // Two solid colliders closer than this count as touching, so that a body resting on the ground
+  // keeps one contact instead of a new one every step.
+  static constexpr float kContactOffset = 0.01f;
+
+ private:
+  enum class PairKind : std::uint8_t { Trigger, Collision };
+  struct PairState {
+    std::uint64_t key;
+    PairKind kind;
+    std::uint32_t serial;
+    Collider* first;
+    Collider* second;
+  };
+  struct StepCollider {
+    Collider* collider;
+    Rigidbody* body;
+    Shape shape;
+    Bounds bounds;
+  };
+  enum class EventType : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+  struct PendingEvent {
+    EventType type;
+    std::uint64_t key;
+    std::uint32_t serial;
+    Ref<Collider> first;
+    Ref<Collider> second;
+    Ref<Rigidbody> firstBody;
+    Ref<Rigidbody> secondBody;
+    Contact contact;
+    Vec3 firstVelocity;
+    Vec3 secondVelocity;
+  };
+
+  struct FoundPair {
+    PairState state;
+    Contact contact;
+    Rigidbody* firstBody = nullptr;
+    Rigidbody* secondBody = nullptr;
+    Vec3 firstVelocity;
+    Vec3 secondVelocity;
+  };
+
+  static std::uint64_t PairKey(const Collider& a, const Collider& b);
+  static int LayerIndex(int layer);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  void Integrate(float dt);
+  void BuildStepColliders();
+  void MoveBody(Rigidbody& body, Vec3 delta);
+  void FindPairsAndResolve();
+  void Resolve(StepCollider& first, StepCollider& second, const Contact& contact);
+  Vec3 ContactVelocity(const Rigidbody* body) const;
+  void CompareWithLastStep(std::vector<PendingEvent>& events);
+  void Dispatch(std::vector<PendingEvent>& events);
+  void DeliverExits();
+  void Deliver(const PendingEvent& event);
+  template <class Call>
+  void DeliverToSide(const Ref<Collider>& receiver, const Ref<Collider>& other, Call&& call);
+  bool PairIsCurrent(std::uint64_t key, std::uint32_t serial) const;
+
+  Vec3 gravity_{0, -9.81f, 0};
+  std::array<std::uint32_t, 32> ignoredLayers_{};
+  std::uint32_t nextId_ = 1;
+  std::uint32_t nextSerial_ = 1;
+  // Both sorted by id (registration order).
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+  // Pairs in contact after the last step, sorted by key.
+  std::vector<PairState> pairs_;
+  std::vector<PendingEvent> pendingExits_;
+  bool dispatching_ = false;
+
+  // Working memory of one step, kept to avoid allocations.
+  std::vector<StepCollider> step_;
+  // Indices into step_ of the colliders that have a body, grouped by body.
+  std::vector<std::uint32_t> byBody_;
+  std::vector<BroadPhaseEntry> broadEntries_;
+  std::vector<BroadPhasePair> broadPairs_;
+  std::vector<BroadPhasePair> triggerCandidates_;
+  std::vector<FoundPair> found_;
+  SweepAndPrune sweep_;
+};
+
+}  // namespace engine
