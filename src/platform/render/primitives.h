@@ -20,6 +20,8 @@ enum CardSlot : int {
 };
 
 // Meshes with normals and texture coordinates, centred on the origin, one submesh unless stated.
+// Triangles turn counter-clockwise as seen from outside with +X right, +Y up and +Z forward (so
+// with the plain cross product, Cross(b - a, c - a) points inwards).
 namespace Primitives {
 
 // Size 1 x 1 x 1 by default; one submesh.

@@ -1,0 +1,42 @@
+#include "platform/audio/audio_source.h"
+
+#include "platform/audio/audio.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+void AudioSource::Awake() {
+  if (ownChannel) channel_ = world().Module<Audio>().ReserveChannel();
+  if (playOnAwake) Play();
+}
+
+void AudioSource::Play() {
+  Audio& audio = world().Module<Audio>();
+  // A source without a channel of its own stops its last sound before starting again.
+  if (channel_ < 0 && playingOn_ >= 0 && audio.IsPlaying(playingOn_)) audio.Stop(playingOn_);
+  if (mute) {
+    playingOn_ = -1;
+    return;
+  }
+  playingOn_ = audio.Play(clip, channel_, volume, loop);
+}
+
+void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
+  if (mute) return;
+  world().Module<Audio>().Play(oneShot, -1, volume * volumeScale, false);
+}
+
+void AudioSource::Stop() {
+  if (playingOn_ >= 0) world().Module<Audio>().Stop(playingOn_);
+  playingOn_ = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  return playingOn_ >= 0 && world().Module<Audio>().IsPlaying(playingOn_);
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+}
+
+}  // namespace engine
