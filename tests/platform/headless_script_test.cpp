@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -11,6 +12,10 @@
 #include "platform/input/screen.h"
 #include "platform/script/script_player.h"
 #include "platform/script/state_dump.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -33,8 +38,11 @@ class InputRecorder : public Component {
   explicit InputRecorder(std::vector<TouchRecord>& touches) : touches_(touches) {}
   void Update() override {
     Input& input = world().Module<Input>();
+    // Rounded to hundredths of a pixel: a drag's steps are fractions of its distance.
+    auto round = [](float v) { return std::round(v * 100.0f) / 100.0f; };
     for (const Touch& t : input.touches())
-      touches_.push_back({world().time().frameCount, t.phase, t.position});
+      touches_.push_back(
+          {world().time().frameCount, t.phase, {round(t.position.x), round(t.position.y)}});
     if (input.GetKeyDown(Key::Space)) spaceDown = world().time().frameCount;
     if (input.GetKeyUp(Key::Space)) spaceUp = world().time().frameCount;
   }
@@ -219,6 +227,58 @@ TEST_F(HeadlessScript, TapOnAnUnknownPathStopsWithNearestPaths) {
             "test.script:2: tap: there is no object at \"Canvas/PlayButon\"; nearest: "
             "Canvas/PlayButton, Canvas/ShopButton, Canvas\n");
   EXPECT_EQ(world.FindModule<ScriptPlayer>()->error(), err.str().substr(0, err.str().size() - 1));
+}
+
+// A canvas with one button at "Canvas/Play".
+Button& AddPlayButton(World& world) {
+  GameObject& root = world.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  GameObject& play = world.CreateObject("Play", &root.transform());
+  play.AddComponent<RectTransform>();
+  play.AddComponent<Image>();
+  return play.AddComponent<Button>();
+}
+
+TEST_F(HeadlessScript, TapClicksTheButtonInTheFrameItRuns) {
+  Button& button = AddPlayButton(world);
+  long clickedBefore = -1;
+  button.onClick.Add([&] { clickedBefore = world.time().frameCount + 1; });
+  EXPECT_EQ(Run("frames 2\ntap Canvas/Play\n"), 0) << err.str();
+  EXPECT_EQ(clickedBefore, 3);
+  EXPECT_EQ(world.time().frameCount, 3);
+}
+
+TEST(HeadlessScriptTap, RefusesAButtonThatCannotBeTapped) {
+  struct Case {
+    std::function<void(Button&)> prepare;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](Button& b) { b.interactable = false; },
+       "tap.script:2: tap: Canvas/Play is not interactable"},
+      {[](Button& b) { b.gameObject().SetActive(false); },
+       "tap.script:2: tap: Canvas/Play is inactive"},
+      {[](Button& b) { b.transform().parent()->gameObject().SetActive(false); },
+       "tap.script:2: tap: Canvas/Play is inactive (Canvas is off)"},
+  };
+  for (const Case& c : cases) {
+    World world;
+    Button& button = AddPlayButton(world);
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    c.prepare(button);
+    std::string error;
+    auto script = ParseScript("frames 1\ntap Canvas/Play\nframes 5\n", "tap.script", error);
+    ASSERT_TRUE(script) << error;
+    std::ostringstream out, errors;
+    ScriptPlayer& player = world.Module<ScriptPlayer>();
+    player.Load(std::move(*script));
+    player.SetOutput(out, errors);
+    EXPECT_EQ(HeadlessBackend().Run(world, {}), 2);
+    EXPECT_EQ(errors.str(), std::string(c.message) + "\n");
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(world.time().frameCount, 1);
+  }
 }
 
 TEST_F(HeadlessScript, QuitEndsWithItsCodeAndTheGameHearsOfIt) {

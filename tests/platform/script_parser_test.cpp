@@ -55,9 +55,10 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsQuotesAndWindowsLineEnds) {
   EXPECT_EQ(c[9].text, "Canvas/Main Menu/Play Button");
   EXPECT_EQ(c[10].kind, K::Key);
   EXPECT_EQ(c[10].text, "space");
-  EXPECT_EQ(c[14].text, "");
-  EXPECT_EQ(c[15].text, "game");
-  EXPECT_EQ(c[16].text, "Runner Scene Old Ui");
+  EXPECT_EQ(c[13].text, "");
+  EXPECT_EQ(c[14].text, "game");
+  EXPECT_EQ(c[15].text, "Runner Scene Old Ui");
+  EXPECT_EQ(c[16].text, "out/shot.png");
   EXPECT_EQ(c[17].exitCode, 3);
   EXPECT_EQ(c[17].line, 20);
 }
@@ -97,7 +98,7 @@ TEST(ScriptParser, FaultsNameFileLineAndReason) {
       {"touch 1 1\ntouch 2 2", "play.script:2: touch: finger 0 is already down"},
       {"drag 1 1", "play.script:1: drag: finger 0 is not down (touch first)"},
       {"touch 1 1\nrelease\nrelease", "play.script:3: release: finger 0 is not down"},
-      {"release now", "play.script:1: release: unexpected extra argument \"now\""},
+      {"touch 1 1\nrelease now", "play.script:2: release: unexpected extra argument \"now\""},
       {"finger 1 tap A", "play.script:1: finger: \"tap\" does not take a finger"},
       {"finger 12 touch 1 1", "play.script:1: finger: N must be between 0 and 9"},
       {"finger 1", "play.script:1: finger: missing the command"},

@@ -31,6 +31,7 @@ void ScriptPlayer::Load(Script script) {
   script_ = std::move(script);
   loaded_ = true;
   next_ = 0;
+  finished_ = false;
   started_ = false;
   exitCode_.reset();
   error_.clear();
@@ -53,6 +54,7 @@ void ScriptPlayer::BeforeFrame() {
     started_ = false;
     if (flow == Flow::NextAfterFrame) return;
   }
+  finished_ = loaded_ && !exitCode_;
 }
 
 Vec2 ScriptPlayer::ToScreen(Vec2 reference) const {
@@ -173,8 +175,7 @@ ScriptPlayer::Flow ScriptPlayer::Tap(const ScriptCommand& c) {
     return Fail(c, reason, 2);
   }
   std::string whyNot;
-  if (!world().Module<UiSystem>().ClickPath(c.text, &whyNot))
-    return Fail(c, "tap: cannot tap " + Quote(c.text) + ": " + whyNot, 2);
+  if (!world().Module<UiSystem>().ClickPath(c.text, &whyNot)) return Fail(c, "tap: " + whyNot, 2);
   return Flow::NextAfterFrame;
 }
 

@@ -32,7 +32,7 @@ class ScriptPlayer : public WorldModule {
   // Runs the commands due before the next frame.
   void BeforeFrame();
   // Every command has run and the frame the last one asked for is over.
-  bool finished() const { return loaded_ && next_ >= script_.commands.size() && !exitCode_; }
+  bool finished() const { return finished_; }
   // Set once the script has quit (its code) or failed (1 for a failed check, 2 for a fault).
   std::optional<int> exitCode() const { return exitCode_; }
   // The failure, as "FILE:LINE: reason".
@@ -56,6 +56,7 @@ class ScriptPlayer : public WorldModule {
   Script script_;
   bool loaded_ = false;
   std::size_t next_ = 0;
+  bool finished_ = false;
   // State of the command at `next_` while it spans frames.
   bool started_ = false;
   double until_ = 0;
