@@ -61,6 +61,7 @@ void FontAtlas::Clear() {
   for (auto& page : pages_) glDeleteTextures(1, &page.texture);
   pages_.clear();
   clearPending_ = false;
+  ++generation_;
 }
 
 void FontAtlas::BeginFrame() {

@@ -53,6 +53,8 @@ class FontAtlas {
   int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
   GLuint PageTexture(int page) const { return pages_.at(static_cast<std::size_t>(page)).texture; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
+  // Changes whenever the atlas starts afresh; layouts made before then are stale.
+  int generation() const { return generation_; }
 
   static constexpr int kPageSize = 1024;
   static constexpr int kMaxPages = 6;
@@ -78,6 +80,7 @@ class FontAtlas {
   std::vector<Page> pages_;
   bool ttfStarted_ = false;
   bool clearPending_ = false;
+  int generation_ = 0;
   AtlasGlyph empty_;
 };
 

@@ -90,12 +90,13 @@ void main() {
   }
 
   vec4 overlay = texture(uOverlayTex, vUv * uOverlayST.xy + uOverlayST.zw) * uOverlayColor;
-  base.rgb = mix(base.rgb, overlay.rgb, clamp(uOverlayBlend, 0.0, 1.0) * overlay.a);
+  float overlayAmount = clamp(uOverlayBlend, 0.0, 1.0) * overlay.a;
+  base.rgb = mix(base.rgb, overlay.rgb, overlayAmount);
+  base.a = max(base.a, overlayAmount);
 
   vec3 color = base.rgb;
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
@@ -109,6 +110,8 @@ void main() {
     float across = vUv.x + (vUv.y - 0.5) * 0.35;
     float band = 1.0 - smoothstep(0.0, max(uShineWidth, 0.001), abs(across - uShineLocation));
     color += uShineColor.rgb * uShineColor.a * band;
+    // A see-through shine layer is visible where its band is.
+    base.a = max(base.a, band * uShineColor.a);
   }
 
   if (uFog.x > 0.5) {

@@ -1,0 +1,224 @@
+#include "platform/sdl/frame_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/text_mesh.h"
+#include "platform/ui/ui_system.h"
+
+namespace engine {
+namespace {
+
+ViewParameters ViewOf(const RenderSettings& settings, const Mat4& viewProjection, Vec3 cameraPosition) {
+  ViewParameters view;
+  view.viewProjection = viewProjection;
+  view.cameraPosition = cameraPosition;
+  const auto light = settings.ResolvedLight();
+  view.lightDirection = light.direction;
+  view.lightColor = {light.color.r * light.intensity, light.color.g * light.intensity,
+                     light.color.b * light.intensity, 1};
+  view.ambient = settings.ambientLight;
+  if (settings.fog) {
+    using Mode = FogParameters::Mode;
+    view.fog.mode = settings.fogMode == RenderSettings::FogMode::Linear
+                        ? Mode::Linear
+                        : (settings.fogMode == RenderSettings::FogMode::Exponential ? Mode::Exponential
+                                                                                     : Mode::ExponentialSquared);
+    view.fog.color = settings.fogColor;
+    view.fog.start = settings.fogStartDistance;
+    view.fog.end = settings.fogEndDistance;
+    view.fog.density = settings.fogDensity;
+  }
+  return view;
+}
+
+// Glyph sizes of moving labels snap to a ladder of sizes about 8% apart, so a label that zooms
+// slowly reuses a few rasterised sizes instead of a new one every frame.
+int LadderSize(float pixels) {
+  if (pixels <= 8) return 8;
+  const float step = std::log(1.08f);
+  float rung = std::round(std::log(pixels / 8.0f) / step);
+  return std::min(FontAtlas::kMaxPixelSize, static_cast<int>(std::lround(8.0f * std::exp(rung * step))));
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer() {
+  for (const std::string* e : {&meshes_.error(), &sky_.error(), &particles_.error(), &quads_.error()})
+    if (!e->empty()) error_ += (error_.empty() ? "" : "; ") + *e;
+}
+
+void FrameRenderer::Draw(World& world, PixelSize size) {
+  stats_ = {};
+  atlas_.BeginFrame();
+  glViewport(0, 0, size.width, size.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  std::vector<Camera*> cameras;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], i == 0, size);
+
+  auto items = world.Module<UiSystem>().CollectDrawList();
+  stats_.uiItems = static_cast<int>(items.size());
+  ui_.Draw(items, size);
+  stats_.drawCalls += quads_.drawCalls();
+  texts_.EndFrame();
+  if (++frame_ % 300 == 0) cache_.Sweep();
+}
+
+void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSize size) {
+  RenderSettings& settings = world.Module<RenderSettings>();
+  const float aspect = static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height));
+  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  const Vec3 eye = camera.transform().position();
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  const bool sky = camera.clearFlags == Camera::ClearFlags::Skybox;
+  if (first) {
+    const Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (sky) {
+      const auto resolved = settings.ResolvedSky();
+      SkyColors colors{resolved.top, resolved.bottom, resolved.horizon, 0.6f};
+      sky_.Draw(viewProjection, colors);
+      ++stats_.drawCalls;
+    }
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  opaque_.clear();
+  transparent_.clear();
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty()) continue;
+    const GpuMesh* gpu = cache_.Mesh(r->mesh);
+    if (!gpu) continue;
+    const Mat4& model = r->transform().localToWorldMatrix();
+    const float distance = Distance(eye, model.MultiplyPoint(Vec3{}));
+    ++stats_.meshes;
+    for (int s = 0; s < static_cast<int>(gpu->submeshes.size()); ++s) {
+      const auto slot = std::min(static_cast<std::size_t>(s), r->materials.size() - 1);
+      const Material* m = r->materials[slot].get();
+      if (!m) continue;
+      (m->transparent ? transparent_ : opaque_).push_back({gpu, s, m, model, distance});
+    }
+  }
+  // Opaque draws grouped by material to spare state changes; see-through ones back to front.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const MeshDraw& a, const MeshDraw& b) { return a.material < b.material; });
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+
+  meshes_.Begin(ViewOf(settings, viewProjection, eye));
+  for (const auto& d : opaque_) meshes_.Draw(*d.mesh, d.submesh, *d.material, d.model);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  // Overlays lie on the surface they cover: equal depth passes.
+  glDepthFunc(GL_LEQUAL);
+  for (const auto& d : transparent_) meshes_.Draw(*d.mesh, d.submesh, *d.material, d.model);
+  stats_.drawCalls += meshes_.drawCalls();
+
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
+  const float pixelsPerUnitAtOne = camera.orthographic
+                                       ? static_cast<float>(size.height) / (2.0f * std::max(0.001f, camera.orthographicSize))
+                                       : static_cast<float>(size.height) / (2.0f * std::max(0.001f, tanHalf));
+  DrawLabels(world, viewProjection, eye, camera.orthographic ? -pixelsPerUnitAtOne : pixelsPerUnitAtOne);
+
+  particleQuads_.clear();
+  for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!p->isActiveAndEnabled()) continue;
+    const bool local = p->simulationSpace == ParticleSystem::SimulationSpace::Local;
+    const Mat4& model = p->transform().localToWorldMatrix();
+    const float scale = local ? p->transform().lossyScale().y : 1.0f;
+    for (const auto& particle : p->particles())
+      particleQuads_.push_back({local ? model.MultiplyPoint(particle.position) : particle.position,
+                                particle.size * std::abs(scale), particle.color});
+  }
+  if (!particleQuads_.empty()) {
+    const Mat4 view = camera.ViewMatrix();
+    // Rows of the view rotation are the camera's right and up in world space.
+    Vec3 right{view.m[0][0], view.m[1][0], view.m[2][0]};
+    Vec3 up{view.m[0][1], view.m[1][1], view.m[2][1]};
+    particles_.Draw(viewProjection, right, up, particleQuads_);
+    stats_.particles += static_cast<int>(particleQuads_.size());
+    ++stats_.drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+}
+
+void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnitAtOne) {
+  auto labels = world.FindObjectsOfType<TextMesh>();
+  if (labels.empty() || !atlas_.available()) return;
+  quads_.Begin(viewProjection);
+  const float page = static_cast<float>(FontAtlas::kPageSize);
+  for (TextMesh* label : labels) {
+    if (!label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0) continue;
+    const Transform& t = label->transform();
+    const Mat4& model = t.localToWorldMatrix();
+    const float worldLine = std::abs(label->fontSize * label->characterSize / 10.0f * t.lossyScale().y);
+    if (worldLine <= 0) continue;
+    // Rasterise at about the size the label covers on screen (orthographic: fixed scale).
+    const float distance = std::max(0.05f, Distance(eye, t.position()));
+    const float onScreenLine = pixelsPerUnitAtOne > 0 ? worldLine * pixelsPerUnitAtOne / distance
+                                                      : worldLine * -pixelsPerUnitAtOne;
+    const FontFace face = label->bold ? FontFace::Bold : FontFace::Regular;
+    int pixelSize = LadderSize(onScreenLine / 1.17f);
+    const FontMetrics metrics = atlas_.Metrics(face, pixelSize);
+    if (metrics.lineSkip <= 0) continue;
+    const float unitsPerPixel = worldLine / label->lineSpacing / static_cast<float>(metrics.lineSkip);
+    TextStyle style;
+    style.face = face;
+    style.pixelSize = pixelSize;
+    style.wrap = false;
+    style.lineSpacing = label->lineSpacing;
+    style.alignY = TextAlignY::Top;
+    style.alignX = label->alignment == TextMesh::Alignment::Left
+                       ? TextAlignX::Left
+                       : (label->alignment == TextMesh::Alignment::Right ? TextAlignX::Right : TextAlignX::Center);
+    const Vec2 measured = MeasureText(atlas_, label->text, face, pixelSize);
+    const float blockHeight = measured.y * label->lineSpacing;
+    const auto& glyphs = texts_.Layout(label->text, style, {measured.x + 1, blockHeight + 1});
+    const int a = static_cast<int>(label->anchor);
+    const float ax = a % 3 == 0 ? 0.0f : (a % 3 == 1 ? 0.5f : 1.0f);
+    const float ay = a / 3 == 0 ? 0.0f : (a / 3 == 1 ? 0.5f : 1.0f);
+    const float originX = -ax * measured.x, originY = ay * blockHeight;  // block's top-left, local y up
+    Color color = label->color;
+    for (const PlacedGlyph& g : glyphs) {
+      const float x0 = originX + g.screen.x, x1 = x0 + g.screen.width;
+      const float y0 = originY - g.screen.y, y1 = y0 - g.screen.height;
+      const Vec3 corners[4] = {model.MultiplyPoint({x0 * unitsPerPixel, y0 * unitsPerPixel, 0}),
+                               model.MultiplyPoint({x1 * unitsPerPixel, y0 * unitsPerPixel, 0}),
+                               model.MultiplyPoint({x1 * unitsPerPixel, y1 * unitsPerPixel, 0}),
+                               model.MultiplyPoint({x0 * unitsPerPixel, y1 * unitsPerPixel, 0})};
+      const Vec2 uvs[4] = {{g.atlas.x / page, g.atlas.y / page},
+                           {(g.atlas.x + g.atlas.width) / page, g.atlas.y / page},
+                           {(g.atlas.x + g.atlas.width) / page, (g.atlas.y + g.atlas.height) / page},
+                           {g.atlas.x / page, (g.atlas.y + g.atlas.height) / page}};
+      quads_.Quad(atlas_.PageTexture(g.page), true, corners, uvs, color);
+    }
+  }
+  quads_.Flush();
+  stats_.drawCalls += quads_.drawCalls();
+}
+
+}  // namespace engine
