@@ -8,6 +8,7 @@
 
 #include "platform/input/key.h"
 #include "platform/script/nearest.h"
+#include "platform/script/quote.h"
 
 namespace engine {
 namespace {
@@ -53,10 +54,6 @@ struct Token {
 struct LineError {
   std::string reason;
 };
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 // Splits a line into words; "double quotes" keep spaces, and # outside quotes ends the line.
 std::vector<Token> Tokenize(std::string_view line, std::string_view& body) {

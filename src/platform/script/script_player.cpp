@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/script/nearest.h"
+#include "platform/script/quote.h"
 #include "platform/script/state_dump.h"
 #include "platform/ui/ui_system.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 // Time comparisons allow for the rounding of summed frame times.
 constexpr double kTimeSlack = 1e-6;
-
-std::string Quote(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
 
 }  // namespace
 
