@@ -123,6 +123,10 @@ TEST_F(TweenTargets, GenericValuesAndVirtualTweens) {
   engine::DOVirtual::Float(10.0f, 20.0f, 0.5f, [&](float v) {
     seen.push_back(v);
   }).SetEase(Ease::Linear);
+  Color image{0.1f, 0.2f, 0.3f, 1.0f};
+  float group = 1.0f;
+  engine::DOFade([&] { return image; }, [&](Color c) { image = c; }, 0.0f, 0.5f);
+  engine::DOFade([&] { return group; }, [&](float a) { group = a; }, 0.5f, 0.5f);
   int calls = 0;
   Tween call = engine::DOVirtual::DelayedCall(0.75f, [&] { ++calls; });
   call.OnComplete([&] { EXPECT_EQ(calls, 1); });  // the call runs before the completion action
@@ -131,6 +135,8 @@ TEST_F(TweenTargets, GenericValuesAndVirtualTweens) {
   EXPECT_EQ(anchored, (Vec2{100, -50}));
   EXPECT_EQ(tint, (Color{1, 0, 0, 0.5f}));
   EXPECT_EQ(seen, (std::vector<float>{15.0f, 20.0f}));
+  EXPECT_EQ(image, (Color{0.1f, 0.2f, 0.3f, 0.0f}));
+  EXPECT_EQ(group, 0.5f);
   EXPECT_EQ(calls, 0);
   Steps(1);
   EXPECT_EQ(calls, 1);

@@ -155,6 +155,8 @@ TEST_F(TweenTiming, CompletingAnEndlessTweenEndsItAtItsEndValue) {
   EXPECT_TRUE(std::isinf(tween.Duration()));
   EXPECT_FLOAT_EQ(tween.Duration(false), 0.5f);
   Steps(3);
+  EXPECT_FLOAT_EQ(tween.Elapsed(), 0.75f);
+  EXPECT_FLOAT_EQ(tween.Elapsed(false), 0.25f);
   tween.Complete();
   EXPECT_TRUE(done);
   EXPECT_EQ(X(), 1.0f);
