@@ -356,6 +356,22 @@ TEST(HeadlessBackendScreen, ReportsTheReferenceSizeToTheGame) {
   EXPECT_EQ(world.Module<Screen>().height(), 1920);
 }
 
+TEST(HeadlessBackendScreen, TakesTheResolutionTheGameAsksForAndScalesScriptPositions) {
+  World world;
+  std::vector<TouchRecord> touches;
+  world.CreateObject("Recorder").AddComponent<InputRecorder>(touches);
+  world.CreateObject("Settings").AddComponent<FrameAction>(1, [](World& w) {
+    w.Module<Screen>().SetResolution(540, 960);
+  });
+  ScriptPlayer& player = world.Module<ScriptPlayer>();
+  player.Load(ParseOrFail("frames 1\ntouch 1080 0\nrelease\n"));
+  EXPECT_EQ(HeadlessBackend().Run(world, {}), 0);
+  EXPECT_EQ(world.Module<Screen>().width(), 540);
+  EXPECT_EQ(world.Module<Screen>().height(), 960);
+  ASSERT_FALSE(touches.empty());
+  EXPECT_EQ(touches[0].position, (Vec2{540, 960}));
+}
+
 TEST(HeadlessBackendScript, AnUnreadableScriptFileGivesCodeTwo) {
   World world;
   RunOptions options;

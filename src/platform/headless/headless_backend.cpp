@@ -4,6 +4,7 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/screen.h"
 #include "platform/script/script_player.h"
 
 namespace engine {
@@ -11,6 +12,15 @@ namespace {
 
 // Exit code of a script that cannot be read or is unsound.
 constexpr int kBadScriptExitCode = 2;
+
+// A resolution the game asks for becomes the screen size at once: nothing else is drawn on.
+void ApplyRequestedResolution(World& world) {
+  Screen& screen = world.Module<Screen>();
+  if (!screen.resolutionChanged()) return;
+  screen.ClearResolutionChanged();
+  if (const auto& r = screen.requestedResolution())
+    world.Module<Input>().SetScreenSize(r->width, r->height);
+}
 
 // The program ends here: the game gets its quit notification whatever ended the run.
 int Finish(World& world, int code) {
@@ -38,6 +48,7 @@ int HeadlessBackend::Run(World& world, const RunOptions& options) {
       if (player->finished()) return Finish(world, 0);
     }
     world.Step(frameTime);
+    ApplyRequestedResolution(world);
   }
   return world.quitRequested() ? world.exitCode() : Finish(world, 0);
 }

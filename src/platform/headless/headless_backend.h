@@ -15,7 +15,9 @@ namespace engine {
 class HeadlessBackend : public Backend {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
-  // The interface reference size: scripts and touches use it unchanged.
+  // The screen starts at the interface reference size, where script positions equal touch
+  // positions; a resolution the game asks for (Screen::SetResolution) replaces it after the frame
+  // that asked, and scripts keep their reference positions, scaled to it.
   static constexpr int kScreenWidth = 1080;
   static constexpr int kScreenHeight = 1920;
 
