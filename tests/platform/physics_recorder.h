@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,19 @@ class ContactRecorder : public engine::Component {
   std::vector<std::string>* log_;
 };
 
-// Drops consecutive repeats of "stay" so sequences read as enter, stay, exit.
+// Keeps each "stay" line once per run of stays, so that a log reads enter, stay, exit.
 inline std::vector<std::string> Collapsed(const std::vector<std::string>& log) {
   std::vector<std::string> out;
-  for (const auto& line : log)
-    if (out.empty() || out.back() != line || line.find(" stay ") == std::string::npos)
+  std::size_t runStart = 0;
+  for (const auto& line : log) {
+    if (line.find(" stay ") == std::string::npos) {
       out.push_back(line);
+      runStart = out.size();
+    } else if (std::find(out.begin() + static_cast<std::ptrdiff_t>(runStart), out.end(), line) ==
+               out.end()) {
+      out.push_back(line);
+    }
+  }
   return out;
 }
 
