@@ -84,8 +84,11 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
     if (!chunk) Log::Warning("cannot load sound " + file.string() + ": " + Mix_GetError() + "; using the built-in one");
   }
   if (!chunk) {
-    auto wav = WavFile(SynthesiseEffect(name, frequency_), frequency_);
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    auto samples = SynthesiseEffect(name, frequency_);
+    if (!samples.empty()) {
+      auto wav = WavFile(samples, frequency_);
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    }
   }
   clips_[name].reset(chunk);
   return chunk;

@@ -85,13 +85,15 @@ std::vector<Voice> Recipe(std::string_view name) {
   if (name == "Glass Break")
     return {{0, 0.5f, 3000, 2500, 0.35f, 0.85f, 7}, {0.01f, 0.3f, 4186, 3951, 0.15f, 0, 10},
             {0.05f, 0.25f, 5274, 5000, 0.12f, 0, 12}};
-  return {{0, 0.08f, 880, 880, 0.25f, 0, 20}};
+  return {};
 }
 
 }  // namespace
 
 std::vector<std::int16_t> SynthesiseEffect(std::string_view name, int sampleRate) {
-  return Render(Recipe(name), std::max(8000, sampleRate));
+  auto voices = Recipe(name);
+  if (voices.empty()) return {};
+  return Render(voices, std::max(8000, sampleRate));
 }
 
 }  // namespace engine
