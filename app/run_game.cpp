@@ -10,6 +10,8 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/script/script_player.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/player_prefs.h"
 #include "scenes/scenes.h"
 
 namespace deckrunner {
@@ -43,6 +45,13 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<engine::Backend> backend = ChooseBackend(options, whyNoBackend);
   if (!backend) return Refuse(whyNoBackend + "; run with --headless to play without a window");
 
+  std::string folderProblem;
+  std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, &folderProblem);
+  if (dataFolder.empty() || !engine::DataFolder::Prepare(dataFolder, &folderProblem))
+    return Refuse(folderProblem);
+  engine::DataFolder::Set(dataFolder);
+  engine::PlayerPrefs::Open(dataFolder);
+
   std::uint64_t seed = options.seed.value_or(ClockSeed());
   engine::Random::Seed(seed);
   if (!options.seed)
@@ -50,11 +59,13 @@ int RunGame(const AppOptions& options) {
                       " plays the same game again)");
 
   engine::World world;
+  world.Module<engine::PreferencesAutoSave>();
   auto& launch = world.Module<engine::LaunchSettings>();
   launch.developerMode = options.developer;
   launch.headless = options.headless;
   launch.scripted = script.has_value();
   launch.seed = seed;
+  launch.dataFolder = dataFolder;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
 
   RegisterScenes(world);
@@ -65,7 +76,9 @@ int RunGame(const AppOptions& options) {
   run.screenshot = options.screenshot;
   run.script = options.script;
   run.maxFrames = options.frames.value_or(-1);
-  return backend->Run(world, run);
+  int code = backend->Run(world, run);
+  engine::PlayerPrefs::Close();
+  return code;
 }
 
 }  // namespace deckrunner

@@ -63,7 +63,7 @@ TEST(CommandLine, MistakesGiveOneLineAndCodeTwo) {
     const char* problem;
   };
   const Case cases[] = {
-      {{"--sped", "2"}, "unknown option --sped (did you mean --speed?)"},
+      {{"--speeed", "2"}, "unknown option --speeed (did you mean --speed?)"},
       {{"--colour"}, "unknown option --colour"},
       {{"plya"}, "unknown command \"plya\""},
       {{"--headless", "extra"}, "unexpected argument \"extra\""},
