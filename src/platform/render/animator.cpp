@@ -84,6 +84,32 @@ void Animator::AddTransition(Transition transition) {
   transitions_.push_back(std::move(transition));
 }
 
+void Animator::AddTriggerTransition(std::string from, std::string to, std::string trigger) {
+  Transition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.trigger = std::move(trigger);
+  AddTransition(std::move(t));
+}
+
+void Animator::AddBoolTransition(std::string from, std::string to, std::string boolName,
+                                 bool value) {
+  Transition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.boolName = std::move(boolName);
+  t.boolValue = value;
+  AddTransition(std::move(t));
+}
+
+void Animator::AddEndTransition(std::string from, std::string to) {
+  Transition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.onEnd = true;
+  AddTransition(std::move(t));
+}
+
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   Enter(std::string(stateName));
   if (const State* s = FindState(state_)) stateTime_ = s->duration * Clamp01(normalizedTime);

@@ -48,6 +48,10 @@ class Animator : public Component {
   // A state that plays a clip; its duration is the clip's length.
   void AddState(std::string name, AnimationClip clip);
   void AddTransition(Transition transition);
+  // The usual kinds; `from` "" means from any state.
+  void AddTriggerTransition(std::string from, std::string to, std::string trigger);
+  void AddBoolTransition(std::string from, std::string to, std::string boolName, bool value = true);
+  void AddEndTransition(std::string from, std::string to);
   // Jumps to a state now (a state that was never added is still entered, with no clip).
   void Play(std::string_view stateName, float normalizedTime = 0);
   const std::string& currentState() const { return state_; }

@@ -173,7 +173,7 @@ MeshPtr Sphere(float radius, int segments, int rings) {
     float phi = -kPi / 2 + t * kPi;
     float c = std::cos(phi), s = std::sin(phi);
     // At the poles the radial normal part vanishes; keep a tiny one so normals stay defined.
-    profile.push_back({radius * c, radius * s, std::max(c, 1e-4f), s, t});
+    profile.push_back({radius * std::max(c, 0.0f), radius * s, std::max(c, 1e-4f), s, t});
   }
   AddRevolution(*m, profile, segments);
   return m;
@@ -190,13 +190,13 @@ MeshPtr Capsule(float radius, float height, int segments, int rings) {
     float phi = -kPi / 2 + static_cast<float>(r) / rings * (kPi / 2);
     float c = std::cos(phi), s = std::sin(phi);
     float y = -tube + radius * s;
-    profile.push_back({radius * c, y, std::max(c, 1e-4f), s, v(y)});
+    profile.push_back({radius * std::max(c, 0.0f), y, std::max(c, 1e-4f), s, v(y)});
   }
   for (int r = 0; r <= rings; ++r) {
     float phi = static_cast<float>(r) / rings * (kPi / 2);
     float c = std::cos(phi), s = std::sin(phi);
     float y = tube + radius * s;
-    profile.push_back({radius * c, y, std::max(c, 1e-4f), s, v(y)});
+    profile.push_back({radius * std::max(c, 0.0f), y, std::max(c, 1e-4f), s, v(y)});
   }
   AddRevolution(*m, profile, segments);
   return m;
