@@ -57,6 +57,10 @@ class SaveManager : public engine::Component {
  private:
   void Accept(SaveData data);
   void StartNewPlayer();
+  // Moves an unreadable file aside and says what happened, for the log.
+  std::string KeepUnreadable(const std::filesystem::path& path, const std::string& reason);
+
+  bool _writeBlocked = false;
 };
 
 // Day of the year in local time, 1 to 366.

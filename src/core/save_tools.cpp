@@ -1,0 +1,126 @@
+#include "core/save_tools.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/save_file.h"
+#include "core/save_json.h"
+#include "core/save_rewrite.h"
+#include "core/xml_values.h"
+
+namespace deckrunner {
+namespace {
+
+constexpr int kFileProblem = 1;
+constexpr int kUsageMistake = 2;
+
+constexpr std::string_view kUsage =
+    "usage: deckrunner save check FILE\n"
+    "       deckrunner save show FILE\n"
+    "       deckrunner save rewrite FILE [--level N] [--money X] [--keys K] "
+    "[--gems G]\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "deckrunner save: " << problem << "\n" << kUsage;
+  return kUsageMistake;
+}
+
+// Reads FILE for check and show; reports a missing or unreadable file.
+std::optional<SaveData> ReadForTool(const std::string& file, std::ostream& err) {
+  SaveFileRead read = ReadSaveFile(file);
+  if (read.status == SaveFileStatus::Loaded) return std::move(read.data);
+  if (read.status == SaveFileStatus::Missing)
+    err << file << ": no such save file\n";
+  else
+    err << file << ": cannot be read: " << read.error << "\n";
+  return std::nullopt;
+}
+
+std::size_t CardRecords(const SavedCards& c) {
+  return c.savedBasketballCards.size() + c.savedPokemonCards.size() + c.savedMonsterCards.size() +
+         c.savedLinearCards.size();
+}
+
+std::size_t OwnedCopies(const SavedCards& c) {
+  return c.savedUnlockedBasketballCards.size() + c.savedUnlockedPokemonCards.size() +
+         c.savedUnlockedMonsterCards.size() + c.savedUnlockedLinearCards.size();
+}
+
+int Check(const std::string& file, std::ostream& out, std::ostream& err) {
+  auto save = ReadForTool(file, err);
+  if (!save) return kFileProblem;
+  const PlayerSaveData& p = save->playerSaveData;
+  out << file << ": readable save \"" << save->saveName << "\": level " << p.levelNo << ", "
+      << p.totalLevelAttempts << " runs, currency " << FormatXmlFloat(p.currency) << ", gems "
+      << p.gems << ", keys " << p.keysOwned << ", " << CardRecords(save->savedCards)
+      << " card records, " << OwnedCopies(save->savedCards) << " owned copies, "
+      << save->battleCount << " battles\n";
+  return 0;
+}
+
+int Show(const std::string& file, std::ostream& out, std::ostream& err) {
+  auto save = ReadForTool(file, err);
+  if (!save) return kFileProblem;
+  out << SaveToJson(*save).dump(2) << "\n";
+  return 0;
+}
+
+int Rewrite(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  const std::string file(args[0]);
+  SaveRewrite rewrite;
+  for (std::size_t i = 1; i < args.size(); i += 2) {
+    const std::string option(args[i]);
+    if (option != "--level" && option != "--money" && option != "--keys" && option != "--gems")
+      return Usage(err, "unknown option '" + option + "' for rewrite");
+    if (i + 1 >= args.size()) return Usage(err, option + " needs a value");
+    const std::string value(args[i + 1]);
+    if (option == "--money") {
+      auto money = ParseXmlFloat(value);
+      if (!money || !std::isfinite(*money) || *money < 0)
+        return Usage(err, "--money takes a number of 0 or more, not '" + value + "'");
+      rewrite.currency = *money;
+      continue;
+    }
+    auto number = ParseXmlInt(value);
+    const int lowest = option == "--level" ? 1 : 0;
+    if (!number || *number < lowest)
+      return Usage(err, option + " takes a whole number of " + std::to_string(lowest) +
+                            " or more, not '" + value + "'");
+    (option == "--level"  ? rewrite.levelNo
+     : option == "--keys" ? rewrite.keysOwned
+                          : rewrite.gems) = *number;
+  }
+  if (!rewrite.levelNo && !rewrite.currency && !rewrite.keysOwned && !rewrite.gems)
+    return Usage(err, "rewrite needs at least one of --level, --money, --keys, --gems");
+
+  RewriteResult result = RewriteSaveFile(file, rewrite);
+  if (result.status != RewriteStatus::Rewritten) {
+    err << result.message << "\n";
+    return kFileProblem;
+  }
+  out << result.message << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunSaveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return Usage(err, "say what to do: check, show or rewrite");
+  const std::string_view action = args[0];
+  if (action == "--help" || action == "-h") {
+    out << kUsage;
+    return 0;
+  }
+  if (action != "check" && action != "show" && action != "rewrite")
+    return Usage(err, "unknown action '" + std::string(action) + "'");
+  if (args.size() < 2) return Usage(err, std::string(action) + " needs a FILE");
+  if (action != "rewrite" && args.size() > 2)
+    return Usage(err, std::string(action) + " takes one FILE");
+  const std::string file(args[1]);
+  if (action == "check") return Check(file, out, err);
+  if (action == "show") return Show(file, out, err);
+  return Rewrite(args.subspan(1), out, err);
+}
+
+}  // namespace deckrunner
