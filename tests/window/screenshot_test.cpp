@@ -130,6 +130,8 @@ TEST_F(ShowcaseScreenshot, SkyFogLabelsAndParticles) {
   EXPECT_GT(far, middle + 0.15f);
   EXPECT_GT(CountAround(Object("Label 3D"), 30, [](Color c) { return Brightness(c) > 0.9f; }), 150);
   EXPECT_GT(CountAround(Object("Particles"), 30, [](Color c) { return c.r > 0.9f && c.g > 0.3f && c.g < 0.6f && c.b < 0.15f; }), 300);
+  // The road ribbon with its dashed centre line, lit grey.
+  EXPECT_GT(CountAround(Object("Road"), 12, [](Color c) { return std::abs(c.r - c.b) < 0.05f && Brightness(c) > 0.1f && Brightness(c) < 0.45f; }), 40);
   // The video surface shows its moving rings on the quad and on the interface.
   for (const char* name : {"Video Quad"})
     EXPECT_GT(CountAround(Object(name), 40, [](Color c) { return c.b > 0.6f && c.r < 0.3f; }), 300) << name;

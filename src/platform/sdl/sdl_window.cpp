@@ -10,13 +10,16 @@
 namespace engine {
 
 std::optional<std::string> WindowDisplayProblem() {
+  const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  // Without any display to try, say so before SDL probes its drivers (and prints about them).
+  if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    return std::string("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display (") + SDL_GetError() + ")";
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   std::optional<std::string> problem;
   if (!asked && (driver == "offscreen" || driver == "dummy")) {
-    problem = std::getenv("DISPLAY") ? "the display in DISPLAY cannot be reached"
-                                     : "no display found (DISPLAY and WAYLAND_DISPLAY are not set)";
+    const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    problem = std::string("the display ") + (display ? display : "") + " cannot be reached";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return problem;

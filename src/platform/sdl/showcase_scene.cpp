@@ -5,6 +5,9 @@
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/path/bezier_path.h"
+#include "platform/path/road_mesh.h"
+#include "platform/path/vertex_path.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -228,6 +231,19 @@ void BuildWorld3D(World& world) {
   fade->SetColor("_FadeBurnColor", Color{0, 1, 0, 1});
   fade->SetFloat("_FadeBurnWidth", 0.12f);
   tileAt("Tile Fade", fade, 5);
+
+  // A wavy road ribbon between the tiles and the bottom row, its surface turned to the camera.
+  BezierPath curve =
+      BezierPath::FromAnchors({{-3.2f, 0, 0}, {-1.6f, 0.15f, 0}, {0, 0, 0}, {1.6f, -0.15f, 0}, {3.2f, 0, 0}});
+  auto asphalt = Lit("road", Color{0.3f, 0.3f, 0.32f});
+  asphalt->shader = "Road";
+  auto lane = std::make_shared<Texture>("lane", 16, 16, Color::White());
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (x < 6 || x > 9 || y >= 10) lane->SetPixel(x, y, Color{0.55f, 0.55f, 0.55f});
+  asphalt->mainTexture = lane;
+  Object3D(world, "Road", BuildRoadMesh(VertexPath(curve, 0.05f, {0, 0, -1}), 0.3f, 0.05f, 2.0f),
+           {asphalt, asphalt, asphalt}, {0, 0.95f, 0});
 
   GameObject& label = world.CreateObject("Label 3D");
   label.transform().SetPosition({0.4f, row4, 0});
