@@ -5,13 +5,14 @@
 
 namespace engine {
 
-void AudioSource::Awake() {
-  if (ownChannel) channel_ = world().Module<Audio>().ReserveChannel();
-  if (playOnAwake) Play();
+void AudioSource::Start() {
+  if (playOnAwake && !commanded_) Play();
 }
 
 void AudioSource::Play() {
+  commanded_ = true;
   Audio& audio = world().Module<Audio>();
+  if (ownChannel && channel_ < 0) channel_ = audio.ReserveChannel();
   // A source without a channel of its own stops its last sound before starting again.
   if (channel_ < 0 && playingOn_ >= 0 && audio.IsPlaying(playingOn_)) audio.Stop(playingOn_);
   if (mute) {
@@ -27,6 +28,7 @@ void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
 }
 
 void AudioSource::Stop() {
+  commanded_ = true;
   if (playingOn_ >= 0) world().Module<Audio>().Stop(playingOn_);
   playingOn_ = -1;
 }

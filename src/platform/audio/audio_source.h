@@ -6,9 +6,10 @@
 
 namespace engine {
 
-// Plays a sound from an object. With ownChannel set it reserves a channel of its own on Awake, so
-// that Play replaces its previous sound and isPlaying() can tell; otherwise it uses any free
-// channel.
+// Plays a sound from an object. With ownChannel set it reserves a channel of its own on its first
+// play, so that Play replaces its previous sound and isPlaying() can tell; otherwise it uses any
+// free channel. playOnAwake plays the clip before the source's first frame unless Play or Stop came
+// first.
 class AudioSource : public Component {
  public:
   std::string clip;
@@ -26,12 +27,13 @@ class AudioSource : public Component {
   // The reserved channel, or -1.
   int channel() const { return channel_; }
 
-  void Awake() override;
+  void Start() override;
   void OnDisable() override;
 
  private:
   int channel_ = -1;
   int playingOn_ = -1;
+  bool commanded_ = false;
 };
 
 }  // namespace engine

@@ -72,10 +72,12 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Emit(int count) {
   if (rng_ == 0) rng_ = Random::NextU32() | (1ull << 32);
   for (int i = 0; i < count; ++i) EmitOne();
+  playing_ = playing_ || !particles_.empty();
 }
 
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(*this, withChildren, [](ParticleSystem& p) {
+    p.commanded_ = true;
     if (p.emitting_) return;
     // One draw from the game's generator per play keeps effects deterministic.
     p.rng_ = Random::NextU32() | (1ull << 32);
@@ -92,6 +94,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
   ForSelfAndChildren(*this, withChildren, [](ParticleSystem& p) {
+    p.commanded_ = true;
     p.emitting_ = false;
     p.playing_ = !p.particles_.empty();
   });
@@ -128,7 +131,8 @@ void ParticleSystem::Simulate(float dt) {
       for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= stop; ++nextBurst_)
         for (int i = 0; i < bursts[nextBurst_].count; ++i) EmitOne();
       emitDebt_ += std::max(0.0f, rateOverTime) * (stop - from);
-      for (; emitDebt_ >= 1; emitDebt_ -= 1) EmitOne();
+      // A hair of slack so that rate x time lands on whole counts despite rounding.
+      for (; emitDebt_ >= 1 - 1e-4f; emitDebt_ -= 1) EmitOne();
       if (to < len) {
         time_ = to;
         break;
@@ -150,8 +154,8 @@ void ParticleSystem::Simulate(float dt) {
   playing_ = emitting_ || !particles_.empty();
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play(false);
+void ParticleSystem::Start() {
+  if (playOnAwake && !commanded_) Play(false);
 }
 
 void ParticleSystem::Update() {

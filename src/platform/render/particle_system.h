@@ -76,7 +76,8 @@ class ParticleSystem : public Component {
   // Runs the simulation forward; Update does this with the frame time.
   void Simulate(float dt);
 
-  void Awake() override;
+  // playOnAwake starts the effect before its first frame, unless Play or Stop came first.
+  void Start() override;
   void Update() override;
 
  private:
@@ -92,6 +93,7 @@ class ParticleSystem : public Component {
   long emitted_ = 0;
   std::size_t nextBurst_ = 0;
   std::uint64_t rng_ = 0;
+  bool commanded_ = false;
 };
 
 }  // namespace engine

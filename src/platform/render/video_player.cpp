@@ -11,26 +11,29 @@ namespace {
 constexpr int kTextureSize = 128;
 }  // namespace
 
-void VideoPlayer::Awake() {
-  if (playOnAwake) Play();
+void VideoPlayer::Start() {
+  if (playOnAwake && !commanded_) Play();
 }
 
 void VideoPlayer::Play() {
   if (!targetTexture)
     targetTexture =
         std::make_shared<Texture>("Video " + clip, kTextureSize, kTextureSize, Color::Black());
+  commanded_ = true;
   playing_ = true;
   paused_ = false;
   DrawFrame();
 }
 
 void VideoPlayer::Pause() {
+  commanded_ = true;
   if (!playing_) return;
   playing_ = false;
   paused_ = true;
 }
 
 void VideoPlayer::Stop() {
+  commanded_ = true;
   playing_ = false;
   paused_ = false;
   time_ = 0;

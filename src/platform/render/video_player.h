@@ -35,7 +35,8 @@ class VideoPlayer : public Component {
   long frame() const;
   long frameCount() const;
 
-  void Awake() override;
+  // playOnAwake starts the clip before its first frame, unless Play, Pause or Stop came first.
+  void Start() override;
   void Update() override;
 
  private:
@@ -44,6 +45,7 @@ class VideoPlayer : public Component {
   bool playing_ = false;
   bool paused_ = false;
   long drawnFrame_ = -1;
+  bool commanded_ = false;
 };
 
 }  // namespace engine
