@@ -10,8 +10,8 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/script/script_player.h"
+#include "platform/services/local_services.h"
 #include "platform/storage/data_folder.h"
-#include "platform/storage/player_prefs.h"
 #include "scenes/scenes.h"
 
 namespace deckrunner {
@@ -49,8 +49,11 @@ int RunGame(const AppOptions& options) {
   std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, &folderProblem);
   if (dataFolder.empty() || !engine::DataFolder::Prepare(dataFolder, &folderProblem))
     return Refuse(folderProblem);
-  engine::DataFolder::Set(dataFolder);
-  engine::PlayerPrefs::Open(dataFolder);
+  if (options.remoteConfig) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*options.remoteConfig, ec))
+      return Refuse("--remote-config: there is no file at " + options.remoteConfig->string());
+  }
 
   std::uint64_t seed = options.seed.value_or(ClockSeed());
   engine::Random::Seed(seed);
@@ -59,7 +62,7 @@ int RunGame(const AppOptions& options) {
                       " plays the same game again)");
 
   engine::World world;
-  world.Module<engine::PreferencesAutoSave>();
+  engine::StartLocalServices(world, {dataFolder, options.remoteConfig, options.headless});
   auto& launch = world.Module<engine::LaunchSettings>();
   launch.developerMode = options.developer;
   launch.headless = options.headless;
@@ -76,9 +79,7 @@ int RunGame(const AppOptions& options) {
   run.screenshot = options.screenshot;
   run.script = options.script;
   run.maxFrames = options.frames.value_or(-1);
-  int code = backend->Run(world, run);
-  engine::PlayerPrefs::Close();
-  return code;
+  return backend->Run(world, run);
 }
 
 }  // namespace deckrunner

@@ -1,6 +1,7 @@
 #include "sub_commands.h"
 
 #include "check_script_command.h"
+#include "save_command.h"
 
 namespace deckrunner {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 // A new sub-command is one more line here.
 constexpr SubCommand kSubCommands[] = {
     {"check-script", "FILE...", "check scripts without running them", &RunCheckScript},
+    {"save", "check|show|rewrite FILE ...", "inspect or rewrite a save file", &RunSaveCommand},
 };
 
 }  // namespace
