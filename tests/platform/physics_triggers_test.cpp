@@ -159,6 +159,31 @@ TEST(PhysicsTriggers, ExitWhenTheBodyIsDestroyedOrLosesItsRigidbody) {
   EXPECT_EQ(log, (Log{"gate stay card", "gate exit card"}));
 }
 
+TEST(PhysicsTriggers, UnloadingASceneEndsPairsSilently) {
+  Log log;
+  World world;
+  world.RegisterScene("course", [&](World& w) {
+    Gate(w, "gate", {0, 0, 0}, log);
+    Runner(w, {0, 0, 0}, {}, log);
+  });
+  world.RegisterScene("menu", [](World&) {});
+  world.LoadScene("course");
+  Steps(world, 2);
+  log.clear();
+  world.LoadScene("menu");
+  Steps(world, 1);
+  EXPECT_EQ(log, (Log{"gate stay card", "card stay gate"}));
+  EXPECT_EQ(world.Module<Physics>().colliderCount(), 0u);
+
+  // Afterwards single objects report again.
+  world.LoadScene("course");
+  Steps(world, 2);
+  log.clear();
+  world.Destroy(*world.Find("gate"));
+  Steps(world, 1);
+  EXPECT_EQ(Collapsed(log), (Log{"card stay gate", "card exit gate"}));
+}
+
 TEST(PhysicsTriggers, CallbacksMaySwitchOffOrDestroyEitherSide) {
   struct Case {
     const char* name;

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-int SpreadAxis(const std::vector<BroadPhaseEntry>& entries) {
+// The axis along which the boxes' centres spread most; the current one is kept unless another is
+// clearly better, so that the kept order stays useful.
+int SpreadAxis(const std::vector<BroadPhaseEntry>& entries, int current) {
   Vec3 sum, sumSquares;
   for (const auto& e : entries) {
     Vec3 c = e.bounds.center();
@@ -16,8 +18,10 @@ int SpreadAxis(const std::vector<BroadPhaseEntry>& entries) {
   float n = static_cast<float>(entries.size());
   Vec3 mean = sum / n;
   Vec3 variance = sumSquares / n - Scale(mean, mean);
-  return variance.x >= variance.y && variance.x >= variance.z ? 0
-                                                              : (variance.y >= variance.z ? 1 : 2);
+  int best =
+      variance.x >= variance.y && variance.x >= variance.z ? 0 : (variance.y >= variance.z ? 1 : 2);
+  if (current >= 0 && variance[best] < variance[current] * 1.25f) return current;
+  return best;
 }
 
 }  // namespace
@@ -26,13 +30,8 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseEntry>& entries,
                               std::vector<BroadPhasePair>& out) {
   out.clear();
   if (entries.size() < 2) return;
-  int axis = SpreadAxis(entries);
-  order_.resize(entries.size());
-  for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    float ma = entries[a].bounds.min[axis], mb = entries[b].bounds.min[axis];
-    return ma != mb ? ma < mb : a < b;
-  });
+  Sort(entries);
+  const int axis = axis_;
   activeStatic_.clear();
   activeMoving_.clear();
   auto prune = [&](std::vector<std::uint32_t>& active, float start) {
@@ -48,7 +47,7 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseEntry>& entries,
   };
   for (std::uint32_t i : order_) {
     const BroadPhaseEntry& e = entries[i];
-    float start = e.bounds.min[axis];
+    float start = starts_[i];
     prune(activeMoving_, start);
     pairWith(i, activeMoving_);
     if (e.moving) {
@@ -60,6 +59,38 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseEntry>& entries,
     }
   }
   std::sort(out.begin(), out.end());
+}
+
+void SweepAndPrune::Sort(const std::vector<BroadPhaseEntry>& entries) {
+  int axis = SpreadAxis(entries, axis_);
+  starts_.resize(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) starts_[i] = entries[i].bounds.min[axis];
+  auto before = [&](std::uint32_t a, std::uint32_t b) {
+    return starts_[a] != starts_[b] ? starts_[a] < starts_[b] : a < b;
+  };
+  if (axis == axis_ && order_.size() == entries.size()) {
+    // Insertion sort of last step's order, unless it turns out to be far from sorted.
+    std::size_t budget = 8 * order_.size() + 64;
+    bool sorted = true;
+    for (std::size_t i = 1; i < order_.size() && sorted; ++i) {
+      std::uint32_t item = order_[i];
+      std::size_t j = i;
+      for (; j > 0 && before(item, order_[j - 1]); --j) {
+        order_[j] = order_[j - 1];
+        if (--budget == 0) {
+          sorted = false;
+          break;
+        }
+      }
+      order_[j] = item;
+    }
+    if (sorted) return;
+  } else {
+    order_.resize(entries.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  }
+  axis_ = axis;
+  std::sort(order_.begin(), order_.end(), before);
 }
 
 }  // namespace engine

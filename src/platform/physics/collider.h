@@ -33,6 +33,8 @@ class Collider : public Component {
  private:
   friend class Physics;
   std::uint32_t physicsId_ = 0;
+  // Pairs of the last step this collider is part of.
+  std::uint32_t pairCount_ = 0;
   bool registered_ = false;
 };
 

@@ -89,23 +89,23 @@ bool Physics::LayersCollide(int layerA, int layerB) const {
 void Physics::Register(Collider& collider) {
   if (collider.registered_) return;
   if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
-  auto at =
-      std::lower_bound(colliders_.begin(), colliders_.end(), collider.physicsId_,
-                       [](const Collider* c, std::uint32_t id) { return c->physicsId_ < id; });
-  colliders_.insert(at, &collider);
+  colliders_.Insert(collider.physicsId_, &collider);
   collider.registered_ = true;
 }
 
 void Physics::Unregister(Collider& collider) {
   if (!collider.registered_) return;
   collider.registered_ = false;
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  colliders_.Remove(collider.physicsId_, &collider);
+  if (collider.pairCount_ == 0) return;
   // Its pairs end now; trigger pairs tell the side that is still there.
   auto ends = std::stable_partition(pairs_.begin(), pairs_.end(), [&](const PairState& p) {
     return p.first != &collider && p.second != &collider;
   });
   for (auto it = ends; it != pairs_.end(); ++it) {
-    if (it->kind != PairKind::Trigger) continue;
+    --it->first->pairCount_;
+    --it->second->pairCount_;
+    if (it->kind != PairKind::Trigger || unloading_) continue;
     PendingEvent exit;
     exit.type = EventType::TriggerExit;
     exit.key = it->key;
@@ -121,10 +121,7 @@ void Physics::Unregister(Collider& collider) {
 void Physics::Register(Rigidbody& body) {
   if (body.registered_) return;
   if (body.physicsId_ == 0) body.physicsId_ = nextId_++;
-  auto at =
-      std::lower_bound(bodies_.begin(), bodies_.end(), body.physicsId_,
-                       [](const Rigidbody* b, std::uint32_t id) { return b->physicsId_ < id; });
-  bodies_.insert(at, &body);
+  bodies_.Insert(body.physicsId_, &body);
   body.registered_ = true;
   auto [it, added] = bodyByObject_.emplace(&body.gameObject(), &body);
   if (!added && it->second->physicsId_ > body.physicsId_) it->second = &body;
@@ -133,16 +130,16 @@ void Physics::Register(Rigidbody& body) {
 void Physics::Unregister(Rigidbody& body) {
   if (!body.registered_) return;
   body.registered_ = false;
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &body), bodies_.end());
+  bodies_.Remove(body.physicsId_, &body);
   const GameObject* object = &body.gameObject();
   auto it = bodyByObject_.find(object);
   if (it == bodyByObject_.end() || it->second != &body) return;
   bodyByObject_.erase(it);
-  for (Rigidbody* other : bodies_)
-    if (&other->gameObject() == object) {
-      bodyByObject_.emplace(object, other);
-      break;
-    }
+  // Another body on the same object takes over; the earliest registered, as when both were there.
+  Rigidbody* next = nullptr;
+  for (Rigidbody* other : object->GetComponents<Rigidbody>())
+    if (other->registered_ && (!next || other->physicsId_ < next->physicsId_)) next = other;
+  if (next) bodyByObject_.emplace(object, next);
 }
 
 Rigidbody* Physics::BodyOf(const GameObject& object) const {
@@ -158,6 +155,8 @@ Rigidbody* Physics::BodyOf(const GameObject& object) const {
 
 void Physics::FixedStep(float dt) {
   if (!(dt > 0)) return;
+  colliders_.Compact();
+  bodies_.Compact();
   Integrate(dt);
   BuildStepColliders();
   found_.clear();
@@ -168,7 +167,7 @@ void Physics::FixedStep(float dt) {
 }
 
 void Physics::Integrate(float dt) {
-  for (Rigidbody* body : bodies_) {
+  bodies_.ForEach([&](Rigidbody* body) {
     Transform& t = body->transform();
     Vec3 start = t.position();
     if (body->targetRotation_) t.SetRotation(*body->targetRotation_);
@@ -193,17 +192,17 @@ void Physics::Integrate(float dt) {
     }
     body->pendingAcceleration_ = Vec3::Zero();
     body->stepVelocity_ = (t.position() - start) / dt;
-  }
+  });
 }
 
 void Physics::BuildStepColliders() {
   step_.clear();
-  for (Collider* c : colliders_) {
+  colliders_.ForEach([&](Collider* c) {
     Shape shape = c->WorldShape();
     step_.push_back({c, BodyOf(c->gameObject()), shape, shape.bounds()});
-  }
+  });
   // Colliders grouped by body, so that moving a body can refresh exactly its shapes.
-  for (Rigidbody* b : bodies_) b->stepBegin_ = b->stepEnd_ = 0;
+  bodies_.ForEach([](Rigidbody* b) { b->stepBegin_ = b->stepEnd_ = 0; });
   byBody_.clear();
   for (std::uint32_t i = 0; i < step_.size(); ++i)
     if (step_[i].body) byBody_.push_back(i);
@@ -344,8 +343,16 @@ void Physics::CompareWithLastStep(std::vector<PendingEvent>& events) {
   }
   while (o < pairs_.size()) ended(pairs_[o++]);
 
+  for (const PairState& p : pairs_) {
+    --p.first->pairCount_;
+    --p.second->pairCount_;
+  }
   pairs_.clear();
-  for (const FoundPair& f : found_) pairs_.push_back(f.state);
+  for (const FoundPair& f : found_) {
+    pairs_.push_back(f.state);
+    ++f.state.first->pairCount_;
+    ++f.state.second->pairCount_;
+  }
   // Leaving comes before arriving, so a body passing from one gate into the next sees them in
   // order.
   events.insert(events.begin(), std::make_move_iterator(exits.begin()),
@@ -441,21 +448,25 @@ void Physics::DeliverToSide(const Ref<Collider>& receiver, const Ref<Collider>& 
 
 // --- queries -----------------------------------------------------------------------------------
 
+bool Physics::Queried(const Collider& c, std::uint32_t layerMask, bool hitTriggers) {
+  return (layerMask & (1u << LayerIndex(c.gameObject().layer))) != 0 &&
+         (hitTriggers || !c.isTrigger);
+}
+
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                            std::uint32_t layerMask, bool hitTriggers) const {
   Vec3 dir = direction.Normalized();
   if (dir == Vec3::Zero() || !(maxDistance >= 0)) return std::nullopt;
   Collider* best = nullptr;
   RayShapeHit bestHit;
-  for (Collider* c : colliders_) {
-    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
-    if (!hitTriggers && c->isTrigger) continue;
+  colliders_.ForEach([&](Collider* c) {
+    if (!Queried(*c, layerMask, hitTriggers)) return;
     auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
     if (hit && (!best || hit->distance < bestHit.distance)) {
       best = c;
       bestHit = *hit;
     }
-  }
+  });
   if (!best) return std::nullopt;
   RaycastHit out;
   out.collider = Ref<Collider>(*best);
@@ -471,11 +482,10 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   std::vector<RaycastHit> out;
   Vec3 dir = direction.Normalized();
   if (dir == Vec3::Zero() || !(maxDistance >= 0)) return out;
-  for (Collider* c : colliders_) {
-    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
-    if (!hitTriggers && c->isTrigger) continue;
+  colliders_.ForEach([&](Collider* c) {
+    if (!Queried(*c, layerMask, hitTriggers)) return;
     auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
-    if (!hit) continue;
+    if (!hit) return;
     RaycastHit h;
     h.collider = Ref<Collider>(*c);
     h.rigidbody = Ref<Rigidbody>(BodyOf(c->gameObject()));
@@ -483,7 +493,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
     h.normal = hit->normal;
     h.distance = hit->distance;
     out.push_back(std::move(h));
-  }
+  });
   // Stable: equal distances keep registration order.
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
@@ -497,14 +507,13 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::ui
   if (!(radius >= 0)) return out;
   Shape probe = Shape::Sphere(center, radius);
   Bounds probeBounds = probe.bounds();
-  for (Collider* c : colliders_) {
-    if ((layerMask & (1u << LayerIndex(c->gameObject().layer))) == 0) continue;
-    if (!hitTriggers && c->isTrigger) continue;
+  colliders_.ForEach([&](Collider* c) {
+    if (!Queried(*c, layerMask, hitTriggers)) return;
     Shape shape = c->WorldShape();
-    if (!shape.bounds().Intersects(probeBounds)) continue;
+    if (!shape.bounds().Intersects(probeBounds)) return;
     // A tiny margin so that a collider just touching the sphere counts.
     if (Collide(probe, shape, 1e-5f)) out.push_back(c);
-  }
+  });
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/physics/broad_phase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/id_ordered_list.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ constexpr std::uint32_t kAllLayers = 0xffffffffu;
 //
 // A pair that ends because a collider was switched off or destroyed reports OnTriggerExit at once,
 // to the side that is still active; a side that is being switched off or destroyed gets nothing.
+// Pairs that end because the scene is unloading end silently.
 // Everything runs in registration order, so the same inputs give the same results.
 class Physics : public WorldModule {
  public:
@@ -62,6 +64,8 @@ class Physics : public WorldModule {
   std::size_t bodyCount() const { return bodies_.size(); }
 
   void FixedStep(float dt) override;
+  void BeforeSceneUnload() override { unloading_ = true; }
+  void EndFrame() override { unloading_ = false; }
 
   // Called by colliders and bodies as they are switched on and off.
   void Register(Collider& collider);
@@ -113,6 +117,7 @@ class Physics : public WorldModule {
 
   static std::uint64_t PairKey(const Collider& a, const Collider& b);
   static int LayerIndex(int layer);
+  static bool Queried(const Collider& c, std::uint32_t layerMask, bool hitTriggers);
   bool LayersCollide(int layerA, int layerB) const;
 
   void Integrate(float dt);
@@ -133,14 +138,14 @@ class Physics : public WorldModule {
   std::array<std::uint32_t, 32> ignoredLayers_{};
   std::uint32_t nextId_ = 1;
   std::uint32_t nextSerial_ = 1;
-  // Both sorted by id (registration order).
-  std::vector<Collider*> colliders_;
-  std::vector<Rigidbody*> bodies_;
+  IdOrderedList<Collider> colliders_;
+  IdOrderedList<Rigidbody> bodies_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   // Pairs in contact after the last step, sorted by key.
   std::vector<PairState> pairs_;
   std::vector<PendingEvent> pendingExits_;
   bool dispatching_ = false;
+  bool unloading_ = false;
 
   // Working memory of one step, kept to avoid allocations.
   std::vector<StepCollider> step_;

@@ -294,9 +294,11 @@ Shape Shape::Box(Vec3 center, Quat rotation, Vec3 halfExtents) {
   Shape s;
   s.kind = Kind::Box;
   s.center = center;
-  s.axes[0] = rotation * Vec3::Right();
-  s.axes[1] = rotation * Vec3::Up();
-  s.axes[2] = rotation * Vec3::Forward();
+  // Columns of the rotation matrix.
+  const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+  s.axes[0] = {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+  s.axes[1] = {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+  s.axes[2] = {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
   s.halfExtents = halfExtents;
   return s;
 }
