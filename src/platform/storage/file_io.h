@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces the file with the contents so that a crash, a full disk or a power cut at any moment
+// leaves the old file or the new one, never a part of one. The file being replaced is kept as
+// BackupPath(path). Returns false with the reason when the new contents could not be written; the
+// old file and its backup are then untouched.
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
+                     std::string* error = nullptr);
+
+// The whole file, or nothing with the reason.
+std::optional<std::string> ReadFile(const std::filesystem::path& path,
+                                    std::string* error = nullptr);
+
+// Where WriteFileAtomic keeps the previous copy: "<name>.bak" beside the file.
+std::filesystem::path BackupPath(const std::filesystem::path& path);
+
+// Moves a file that cannot be used out of the way under a name that did not exist before, e.g.
+// "cardSave.save.unreadable-20261223-074501" (then "-2", "-3"... when taken). Returns the new
+// path, or an empty path with the reason when the file could not be moved.
+std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view reason,
+                                std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+#include "platform/storage/file_io.h"
+#include "storage_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::BackupPath;
+using engine::KeepAside;
+using engine::ReadFile;
+using engine::WriteFileAtomic;
+using storage_test::TempFolder;
+
+std::string Contents(const fs::path& path) {
+  return ReadFile(path).value_or("<missing>");
+}
+
+void Put(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
+
+// Makes every write beyond `bytes` fail with "File too large" while it lives, like a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(AtomicWrite, KeepsThePreviousFileAsTheBackup) {
+  TempFolder temp;
+  const fs::path file = temp / "cardSave.save";
+  ASSERT_TRUE(WriteFileAtomic(file, "first"));
+  EXPECT_EQ(Contents(file), "first");
+  EXPECT_EQ(temp.Names(), (std::vector<std::string>{"cardSave.save"}));
+
+  ASSERT_TRUE(WriteFileAtomic(file, "second"));
+  ASSERT_TRUE(WriteFileAtomic(file, std::string("third\0with a zero", 16)));
+  EXPECT_EQ(Contents(file), std::string("third\0with a zero", 16));
+  EXPECT_EQ(BackupPath(file), temp / "cardSave.save.bak");
+  EXPECT_EQ(Contents(BackupPath(file)), "second");
+  EXPECT_EQ(temp.Names(), (std::vector<std::string>{"cardSave.save", "cardSave.save.bak"}));
+}
+
+TEST(AtomicWrite, AFailedWriteLeavesTheOldFileAndBackupUntouched) {
+  TempFolder temp;
+  const fs::path file = temp / "cardSave.save";
+  ASSERT_TRUE(WriteFileAtomic(file, "first"));
+  ASSERT_TRUE(WriteFileAtomic(file, "second"));
+  std::string error;
+  {
+    FileSizeLimit limit(16);
+    EXPECT_FALSE(WriteFileAtomic(file, std::string(4096, 'x'), &error));
+  }
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_EQ(Contents(file), "second");
+  EXPECT_EQ(Contents(BackupPath(file)), "first");
+  EXPECT_EQ(temp.Names(), (std::vector<std::string>{"cardSave.save", "cardSave.save.bak"}))
+      << "no temporary file is left behind";
+}
+
+TEST(AtomicWrite, ReportsWhereAndWhyItCannotWrite) {
+  TempFolder temp;
+  fs::create_directory(temp / "taken");
+  Put(temp / "taken/inside", "keep me");
+  struct Case {
+    fs::path file;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {temp / "gone/cardSave.save", "No such file or directory"},
+      {temp / "taken", "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(c.file, "data", &error));
+    EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+  EXPECT_EQ(Contents(temp / "taken/inside"), "keep me");
+  EXPECT_EQ(temp.Names(), (std::vector<std::string>{"taken"}));
+}
+
+TEST(ReadFile, GivesTheReasonWhenItCannotRead) {
+  TempFolder temp;
+  std::string error;
+  EXPECT_FALSE(ReadFile(temp / "missing.save", &error));
+  EXPECT_NE(error.find("missing.save"), std::string::npos);
+  EXPECT_NE(error.find("No such file"), std::string::npos);
+  EXPECT_FALSE(ReadFile(temp.path(), &error));
+  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+}
+
+std::string StampAt(std::chrono::system_clock::time_point when) {
+  std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm parts{};
+  gmtime_r(&t, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+TEST(KeepAside, NeverOverwritesAnExistingFile) {
+  TempFolder temp;
+  const fs::path file = temp / "cardSave.save";
+  // Occupy the names of this second and the next, so a counter must be added.
+  auto now = std::chrono::system_clock::now();
+  for (auto when : {now, now + std::chrono::seconds(1)})
+    Put(temp / ("cardSave.save.unreadable-" + StampAt(when)), "occupied");
+
+  std::vector<fs::path> kept;
+  for (std::string text : {"broken one", "broken two"}) {
+    Put(file, text);
+    fs::path aside = KeepAside(file, "unreadable");
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.parent_path(), temp.path());
+    EXPECT_EQ(aside.filename().string().rfind("cardSave.save.unreadable-", 0), 0u) << aside;
+    EXPECT_EQ(Contents(aside), text);
+    EXPECT_FALSE(fs::exists(file));
+    kept.push_back(aside);
+  }
+  EXPECT_NE(kept[0], kept[1]);
+  for (auto when : {now, now + std::chrono::seconds(1)})
+    EXPECT_EQ(Contents(temp / ("cardSave.save.unreadable-" + StampAt(when))), "occupied");
+}
+
+TEST(KeepAside, ReportsAFileThatIsNotThere) {
+  TempFolder temp;
+  std::string error;
+  EXPECT_TRUE(KeepAside(temp / "missing.save", "unreadable", &error).empty());
+  EXPECT_NE(error.find("missing.save"), std::string::npos) << error;
+}
+
+}  // namespace
