@@ -46,6 +46,8 @@ struct Picture {
   }
 };
 
-inline float Brightness(engine::Color c) { return (c.r + c.g + c.b) / 3.0f; }
+inline float Brightness(engine::Color c) {
+  return (c.r + c.g + c.b) / 3.0f;
+}
 
 }  // namespace window_test

@@ -47,7 +47,8 @@ const PixelSize kWindow{540, 960}, kDrawable{1080, 1920};
 
 TEST(PointerTracker, MouseIsFingerZeroInDrawablePixelsFromTheBottomLeft) {
   engine::PointerTracker t;
-  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEMOTION, 5, 5), kWindow, kDrawable)) << "hovering is no touch";
+  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEMOTION, 5, 5), kWindow, kDrawable))
+      << "hovering is no touch";
   auto down = t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), kWindow, kDrawable);
   ASSERT_TRUE(down);
   EXPECT_EQ(down->kind, Kind::Down);
@@ -57,13 +58,15 @@ TEST(PointerTracker, MouseIsFingerZeroInDrawablePixelsFromTheBottomLeft) {
   ASSERT_TRUE(move);
   EXPECT_EQ(move->kind, Kind::Move);
   EXPECT_EQ(move->position, (engine::Vec2{540, 960}));
-  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kWindow, kDrawable));
+  EXPECT_FALSE(
+      t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, 0, SDL_BUTTON_RIGHT), kWindow, kDrawable));
   EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID), kWindow, kDrawable))
       << "mouse events made up from touches are not a second pointer";
   auto up = t.Translate(Mouse(SDL_MOUSEBUTTONUP, 270, 480), kWindow, kDrawable);
   ASSERT_TRUE(up);
   EXPECT_EQ(up->kind, Kind::Up);
-  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEBUTTONUP, 270, 480), kWindow, kDrawable)) << "no second release";
+  EXPECT_FALSE(t.Translate(Mouse(SDL_MOUSEBUTTONUP, 270, 480), kWindow, kDrawable))
+      << "no second release";
 }
 
 TEST(PointerTracker, TouchesTakeTheLowestFreeIndexAndCancelTogether) {
@@ -121,13 +124,14 @@ TEST(Png, RoundTripsAndRefusesWhatItCannotWrite) {
   EXPECT_FALSE(engine::WritePng(file, 3, 2, pixels, error)) << "pixels do not match the size";
   EXPECT_FALSE(engine::WritePng("/no/such/folder/x.png", 2, 2, pixels, error));
   EXPECT_NE(error.find("/no/such/folder/x.png"), std::string::npos);
-  EXPECT_FALSE(engine::ReadPng(std::filesystem::path(DR_TEST_OUTPUT_DIR) / "missing.png", w, h, back, error));
+  EXPECT_FALSE(engine::ReadPng(std::filesystem::path(DR_TEST_OUTPUT_DIR) / "missing.png", w, h,
+                               back, error));
 }
 
 TEST(SoundSynth, EveryGameEffectSoundsAndOtherNamesDoNot) {
-  for (const char* name : {"card spin", "card keep", "bad gate", "Cash SFX", "Gem SFX", "Battle Deck Drawing",
-                           "Battle Card Merge", "Battle Hit", "Fight Start", "Fight Spawn", "Fight Hit",
-                           "Glass Break"}) {
+  for (const char* name : {"card spin", "card keep", "bad gate", "Cash SFX", "Gem SFX",
+                           "Battle Deck Drawing", "Battle Card Merge", "Battle Hit", "Fight Start",
+                           "Fight Spawn", "Fight Hit", "Glass Break"}) {
     auto samples = engine::SynthesiseEffect(name, 22050);
     ASSERT_GT(samples.size(), 22050u / 20) << name;
     int peak = 0;
@@ -152,7 +156,8 @@ TEST(SdlAudioDevice, SharedAndOwnChannelsMuteAndStop) {
   }
   EXPECT_NE(overlapping[0], overlapping[1]);
   EXPECT_NE(overlapping[1], overlapping[2]);
-  EXPECT_EQ(device->PlayEffect("Gem SFX", own, 0.5f, true), own) << "replaces what the channel played";
+  EXPECT_EQ(device->PlayEffect("Gem SFX", own, 0.5f, true), own)
+      << "replaces what the channel played";
   EXPECT_EQ(device->PlayEffect("no such effect", -1, 1, false), -1);
   EXPECT_EQ(device->PlayEffect("Gem SFX", 999, 1, false), -1);
   device->SetMuted(true);

@@ -15,7 +15,8 @@ using engine::Color;
 class ShowcaseScreenshot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    shot_ = new ShowcaseShot(TakeShowcaseShot(540, 960, 30, std::filesystem::path(DR_TEST_OUTPUT_DIR) / "showcase.png"));
+    shot_ = new ShowcaseShot(
+        TakeShowcaseShot(540, 960, 30, std::filesystem::path(DR_TEST_OUTPUT_DIR) / "showcase.png"));
   }
   static void TearDownTestSuite() {
     delete shot_;
@@ -92,10 +93,18 @@ TEST_F(ShowcaseScreenshot, TexturesAndTheirOffsetAndScaleShow) {
   EXPECT_EQ(transitions(Object("Textured Quad")), 3);
   EXPECT_EQ(transitions(Object("Offset Quad")), 2);
   // The overlay texture's stripes and the glow texture's checks.
-  EXPECT_GT(CountAround(Object("Tile Overlay Texture"), 25, [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.1f; }), 200);
-  EXPECT_GT(CountAround(Object("Tile Overlay Texture"), 25, [](Color c) { return Brightness(c) < 0.25f; }), 200);
-  EXPECT_GT(CountAround(Object("Tile Glow Texture"), 25, [](Color c) { return c.r > 0.9f && c.b < 0.5f; }), 200);
-  EXPECT_GT(CountAround(Object("Tile Glow Texture"), 25, [](Color c) { return c.b > 0.9f && c.r < 0.5f; }), 200);
+  EXPECT_GT(CountAround(Object("Tile Overlay Texture"), 25,
+                        [](Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.1f; }),
+            200);
+  EXPECT_GT(CountAround(Object("Tile Overlay Texture"), 25,
+                        [](Color c) { return Brightness(c) < 0.25f; }),
+            200);
+  EXPECT_GT(CountAround(Object("Tile Glow Texture"), 25,
+                        [](Color c) { return c.r > 0.9f && c.b < 0.5f; }),
+            200);
+  EXPECT_GT(CountAround(Object("Tile Glow Texture"), 25,
+                        [](Color c) { return c.b > 0.9f && c.r < 0.5f; }),
+            200);
 }
 
 TEST_F(ShowcaseScreenshot, ShineIsABandAndFadeBurnsAway) {
@@ -105,7 +114,8 @@ TEST_F(ShowcaseScreenshot, ShineIsABandAndFadeBurnsAway) {
   EXPECT_LT(Brightness(edge), 0.3f) << Describe(edge);
   // Part of the fade tile is gone (the sky shows), a green rim burns, the rest stays white.
   Spot fade = Object("Tile Fade");
-  EXPECT_GT(CountAround(fade, 30, [](Color c) { return c.g > 0.8f && c.r < 0.4f && c.b < 0.4f; }), 20);
+  EXPECT_GT(CountAround(fade, 30, [](Color c) { return c.g > 0.8f && c.r < 0.4f && c.b < 0.4f; }),
+            20);
   EXPECT_GT(CountAround(fade, 30, [](Color c) { return Brightness(c) > 0.85f; }), 400);
   EXPECT_GT(CountAround(fade, 30, [](Color c) { return Brightness(c) < 0.8f && c.g < 0.8f; }), 400);
 }
@@ -129,12 +139,21 @@ TEST_F(ShowcaseScreenshot, SkyFogLabelsAndParticles) {
   EXPECT_GT(middle, near + 0.15f);
   EXPECT_GT(far, middle + 0.15f);
   EXPECT_GT(CountAround(Object("Label 3D"), 30, [](Color c) { return Brightness(c) > 0.9f; }), 150);
-  EXPECT_GT(CountAround(Object("Particles"), 30, [](Color c) { return c.r > 0.9f && c.g > 0.3f && c.g < 0.6f && c.b < 0.15f; }), 300);
+  EXPECT_GT(
+      CountAround(Object("Particles"), 30,
+                  [](Color c) { return c.r > 0.9f && c.g > 0.3f && c.g < 0.6f && c.b < 0.15f; }),
+      300);
   // The road ribbon with its dashed centre line, lit grey.
-  EXPECT_GT(CountAround(Object("Road"), 12, [](Color c) { return std::abs(c.r - c.b) < 0.05f && Brightness(c) > 0.1f && Brightness(c) < 0.45f; }), 40);
+  EXPECT_GT(CountAround(Object("Road"), 12,
+                        [](Color c) {
+                          return std::abs(c.r - c.b) < 0.05f && Brightness(c) > 0.1f &&
+                                 Brightness(c) < 0.45f;
+                        }),
+            40);
   // The video surface shows its moving rings on the quad and on the interface.
   for (const char* name : {"Video Quad"})
-    EXPECT_GT(CountAround(Object(name), 40, [](Color c) { return c.b > 0.6f && c.r < 0.3f; }), 300) << name;
+    EXPECT_GT(CountAround(Object(name), 40, [](Color c) { return c.b > 0.6f && c.r < 0.3f; }), 300)
+        << name;
 }
 
 TEST_F(ShowcaseScreenshot, TextsGrowWithTheirSizeAndStaySharp) {
@@ -160,9 +179,11 @@ TEST_F(ShowcaseScreenshot, TextsGrowWithTheirSizeAndStaySharp) {
   }
   Box outline = Element("Text Outline");
   EXPECT_GT(shot().picture.Count(outline.x0, outline.y0, outline.x1, outline.y1,
-                                 [](Color c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.35f; }), 100);
+                                 [](Color c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.35f; }),
+            100);
   EXPECT_GT(shot().picture.Count(outline.x0, outline.y0, outline.x1, outline.y1,
-                                 [](Color c) { return Brightness(c) < 0.05f; }), 100);
+                                 [](Color c) { return Brightness(c) < 0.05f; }),
+            100);
 }
 
 TEST_F(ShowcaseScreenshot, InterfaceWidgetsShowTheirState) {
@@ -170,7 +191,9 @@ TEST_F(ShowcaseScreenshot, InterfaceWidgetsShowTheirState) {
   Color up = MeanAt(Element("Button").At(0.05f, 0.5f), 2);
   Color held = MeanAt(Element("Button Held").At(0.05f, 0.5f), 2);
   EXPECT_NEAR(held.g / up.g, 0.78f, 0.05f) << Describe(up) << " " << Describe(held);
-  EXPECT_GT(CountAround(Element("Button").Centre(), 20, [](Color c) { return Brightness(c) > 0.9f; }), 20);
+  EXPECT_GT(
+      CountAround(Element("Button").Centre(), 20, [](Color c) { return Brightness(c) > 0.9f; }),
+      20);
   Color check = MeanAt(Element("Toggle").Centre(), 3);
   EXPECT_TRUE(check.g > 0.4f && check.r < 0.2f) << Describe(check);
   Color filled = MeanAt(Element("Slider").At(0.4f, 0.5f), 2);
@@ -181,7 +204,9 @@ TEST_F(ShowcaseScreenshot, InterfaceWidgetsShowTheirState) {
 
 TEST_F(ShowcaseScreenshot, ImagesFillClipFadeTurnAndKeepOrder) {
   const Color background{0.1f, 0.1f, 0.14f};
-  auto isBackground = [&](Color c) { return std::abs(c.r - background.r) < 0.03f && std::abs(c.b - background.b) < 0.03f; };
+  auto isBackground = [&](Color c) {
+    return std::abs(c.r - background.r) < 0.03f && std::abs(c.b - background.b) < 0.03f;
+  };
   struct Case {
     const char* element;
     float fx, fy;
@@ -196,7 +221,8 @@ TEST_F(ShowcaseScreenshot, ImagesFillClipFadeTurnAndKeepOrder) {
       {"Image Radial", 0.42f, 0.85f, [](Color c) { return c.b > 0.9f && c.r < 0.3f; }},
       {"Image Radial", 0.2f, 0.7f, isBackground},
       {"Image Radial", 0.25f, 0.25f, isBackground},
-      {"Image Horizontal", 0.25f, 0.5f, [](Color c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.2f; }},
+      {"Image Horizontal", 0.25f, 0.5f,
+       [](Color c) { return c.r > 0.9f && c.g > 0.8f && c.b < 0.2f; }},
       {"Image Horizontal", 0.75f, 0.5f, isBackground},
       {"Group Image", 0.5f, 0.5f, [](Color c) { return std::abs(c.r - 0.55f) < 0.05f; }},
       {"Mask", 0.75f, 0.25f, [](Color c) { return c.r > 0.8f && c.g < 0.2f; }},
@@ -209,16 +235,19 @@ TEST_F(ShowcaseScreenshot, ImagesFillClipFadeTurnAndKeepOrder) {
   };
   for (const auto& c : cases) {
     Color seen = MeanAt(Element(c.element).At(c.fx, c.fy), 1);
-    EXPECT_TRUE(c.looks(seen)) << c.element << " at " << c.fx << "," << c.fy << " shows " << Describe(seen);
+    EXPECT_TRUE(c.looks(seen)) << c.element << " at " << c.fx << "," << c.fy << " shows "
+                               << Describe(seen);
   }
   Box video = Element("Video Image");
-  EXPECT_GT(shot().picture.Count(video.x0, video.y0, video.x1, video.y1, [](Color c) { return c.b > 0.6f && c.r < 0.3f; }),
+  EXPECT_GT(shot().picture.Count(video.x0, video.y0, video.x1, video.y1,
+                                 [](Color c) { return c.b > 0.6f && c.r < 0.3f; }),
             1000);
 }
 
 // A smaller window lays the interface out smaller and rasterises the texts at that size.
 TEST(ShowcaseAtAnotherSize, TextsAreDrawnAtTheWindowsScale) {
-  ShowcaseShot small = TakeShowcaseShot(360, 640, 5, std::filesystem::path(DR_TEST_OUTPUT_DIR) / "showcase_small.png");
+  ShowcaseShot small = TakeShowcaseShot(
+      360, 640, 5, std::filesystem::path(DR_TEST_OUTPUT_DIR) / "showcase_small.png");
   ASSERT_EQ(small.picture.width, 360);
   Box b = small.elements.at("Text 96");
   int top = b.y1, bottom = b.y0, ink = 0, solid = 0;

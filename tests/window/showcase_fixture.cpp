@@ -20,7 +20,8 @@ Spot Project(const engine::Camera& camera, engine::Vec3 world, int height) {
 
 }  // namespace
 
-ShowcaseShot TakeShowcaseShot(int width, int height, long frames, const std::filesystem::path& file) {
+ShowcaseShot TakeShowcaseShot(int width, int height, long frames,
+                              const std::filesystem::path& file) {
   ShowcaseShot shot;
   std::filesystem::remove(file);
   engine::World world;
@@ -40,11 +41,13 @@ ShowcaseShot TakeShowcaseShot(int width, int height, long frames, const std::fil
     return shot;
   }
   for (engine::MeshRenderer* r : world.FindObjectsOfType<engine::MeshRenderer>())
-    shot.objects[r->gameObject().name] = Project(*camera, r->transform().position(), shot.picture.height);
+    shot.objects[r->gameObject().name] =
+        Project(*camera, r->transform().position(), shot.picture.height);
   if (engine::GameObject* label = world.Find("Label 3D"))
     shot.objects["Label 3D"] = Project(*camera, label->transform().position(), shot.picture.height);
   if (engine::GameObject* particles = world.Find("Particles"))
-    shot.objects["Particles"] = Project(*camera, particles->transform().position(), shot.picture.height);
+    shot.objects["Particles"] =
+        Project(*camera, particles->transform().position(), shot.picture.height);
   if (engine::GameObject* card = world.Find("Card")) {
     const auto* renderer = card->GetComponent<engine::MeshRenderer>();
     const engine::Mesh& mesh = *renderer->mesh;
@@ -54,15 +57,17 @@ ShowcaseShot TakeShowcaseShot(int width, int height, long frames, const std::fil
       for (auto i : indices) sum += mesh.vertices[i];
       if (indices.empty()) continue;
       engine::Vec3 centre = sum / static_cast<float>(indices.size());
-      shot.cardSlots[s] = Project(*camera, card->transform().TransformPoint(centre), shot.picture.height);
+      shot.cardSlots[s] =
+          Project(*camera, card->transform().TransformPoint(centre), shot.picture.height);
     }
   }
   for (engine::RectTransform* r : world.FindObjectsOfType<engine::RectTransform>()) {
     engine::Rect s = r->ScreenRect();
-    shot.elements[r->gameObject().name] = {static_cast<int>(std::lround(s.x)),
-                                           shot.picture.height - static_cast<int>(std::lround(s.y + s.height)),
-                                           static_cast<int>(std::lround(s.x + s.width)),
-                                           shot.picture.height - static_cast<int>(std::lround(s.y))};
+    shot.elements[r->gameObject().name] = {
+        static_cast<int>(std::lround(s.x)),
+        shot.picture.height - static_cast<int>(std::lround(s.y + s.height)),
+        static_cast<int>(std::lround(s.x + s.width)),
+        shot.picture.height - static_cast<int>(std::lround(s.y))};
   }
   return shot;
 }

@@ -33,6 +33,7 @@ struct ShowcaseShot {
   std::map<int, Spot> cardSlots;
 };
 
-ShowcaseShot TakeShowcaseShot(int width, int height, long frames, const std::filesystem::path& file);
+ShowcaseShot TakeShowcaseShot(int width, int height, long frames,
+                              const std::filesystem::path& file);
 
 }  // namespace window_test

@@ -1,8 +1,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -109,7 +109,8 @@ TEST(WindowInput, TouchesTakeTheLowestFreeFingerInScreenPixels) {
   std::vector<Seen> seen;
   auto& script = world.CreateObject("Script").AddComponent<EachFrame>();
   script.step = [&](long frame) {
-    for (const auto& t : world.Module<engine::Input>().touches()) seen.push_back({frame, t.fingerId, t.position, t.phase});
+    for (const auto& t : world.Module<engine::Input>().touches())
+      seen.push_back({frame, t.fingerId, t.position, t.phase});
     if (frame == 2) {
       PushFinger(SDL_FINGERDOWN, 101, 0.25f, 0.25f);
       PushFinger(SDL_FINGERDOWN, 202, 0.75f, 0.5f);
@@ -134,7 +135,8 @@ TEST(WindowInput, TouchesTakeTheLowestFreeFingerInScreenPixels) {
   // The first finger lifted; the new touch takes its index.
   const Seen* ended = find(5, 0);
   ASSERT_TRUE(ended);
-  EXPECT_TRUE(ended->phase == engine::TouchPhase::Ended || ended->phase == engine::TouchPhase::Began);
+  EXPECT_TRUE(ended->phase == engine::TouchPhase::Ended ||
+              ended->phase == engine::TouchPhase::Began);
   bool newFingerZero = false;
   for (const auto& s : seen)
     if (s.frame >= 5 && s.finger == 0 && s.position == Vec2{270, 0}) newFingerZero = true;
@@ -171,9 +173,10 @@ std::string RunCapture(const std::string& command, int& exitCode) {
 
 TEST(WindowStart, WithoutADisplayItSaysSoOnOneLineAndSuggestsHeadless) {
   int code = 0;
-  std::string out = RunCapture("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
-                                   std::string(DR_WINDOW_SCENE),
-                               code);
+  std::string out = RunCapture(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+          std::string(DR_WINDOW_SCENE),
+      code);
   EXPECT_EQ(code, 2);
   EXPECT_NE(out.find("--headless"), std::string::npos) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
@@ -191,7 +194,9 @@ TEST(WindowStart, WithoutAudioTheGameRunsOnAndSaysSoOnce) {
     engine::World world;
     int played = 0;
     auto& script = world.CreateObject("Script").AddComponent<EachFrame>();
-    script.step = [&](long) { played += world.Module<engine::Audio>().Play("Cash SFX") >= 0 ? 1 : 0; };
+    script.step = [&](long) {
+      played += world.Module<engine::Audio>().Play("Cash SFX") >= 0 ? 1 : 0;
+    };
     EXPECT_EQ(RunFrames(world, 4), 0);
     EXPECT_EQ(played, 0);
     EXPECT_EQ(world.Module<engine::Audio>().CountPlayed("Cash SFX"), 4u);

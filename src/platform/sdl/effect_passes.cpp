@@ -43,7 +43,8 @@ void SkyPass::Draw(const Mat4& viewProjection, const SkyColors& colors) {
 }
 
 ParticlePass::ParticlePass() {
-  ready_ = program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, error_);
+  ready_ =
+      program_.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment, error_);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -63,36 +64,46 @@ void ParticlePass::Draw(const Mat4& viewProjection, Vec3 cameraRight, Vec3 camer
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   if (particles.size() > capacity_) {
     capacity_ = particles.size() * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
     std::vector<std::uint32_t> indices;
     indices.reserve(capacity_ * 6);
     for (std::uint32_t q = 0; q < capacity_; ++q)
       indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, center)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, center)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, corner)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, corner)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, size)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, size)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
   }
   vertices_.clear();
   static constexpr float kCorners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
   for (const auto& p : particles)
     for (const auto& c : kCorners)
-      vertices_.push_back({{p.position.x, p.position.y, p.position.z}, {c[0], c[1]}, p.size,
+      vertices_.push_back({{p.position.x, p.position.y, p.position.z},
+                           {c[0], c[1]},
+                           p.size,
                            {p.color.r, p.color.g, p.color.b, p.color.a}});
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
   program_.Use();
   program_.Set("uViewProjection", viewProjection);
   program_.Set("uCameraRight", cameraRight);
   program_.Set("uCameraUp", cameraUp);
   glDepthMask(GL_FALSE);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(particles.size() * 6), GL_UNSIGNED_INT,
+                 nullptr);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }

@@ -21,8 +21,8 @@ std::optional<std::filesystem::path> FindFontFile(FontFace face) {
   std::vector<std::filesystem::path> folders = {DR_ASSETS_FONT_DIR};
   if (std::string_view(DR_SYSTEM_FONT_FILE).size() > 0)
     folders.push_back(std::filesystem::path(DR_SYSTEM_FONT_FILE).parent_path());
-  for (const char* f : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                        "/usr/share/fonts/TTF"})
+  for (const char* f :
+       {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF"})
     folders.emplace_back(f);
   for (const auto& folder : folders) {
     std::error_code ec;
@@ -41,8 +41,9 @@ FontAtlas::FontAtlas() {
   ttfStarted_ = true;
   auto regular = FindFontFile(FontFace::Regular);
   if (!regular) {
-    Log::Error("no interface font found (DejaVuSans.ttf in assets/fonts or the system's "
-               "fonts-dejavu-core); texts are not drawn");
+    Log::Error(
+        "no interface font found (DejaVuSans.ttf in assets/fonts or the system's "
+        "fonts-dejavu-core); texts are not drawn");
     return;
   }
   faceFiles_[FontFace::Regular] = *regular;
@@ -150,8 +151,8 @@ AtlasGlyph FontAtlas::Rasterise(TTF_Font* font, char32_t codepoint) {
           alpha[static_cast<std::size_t>(y * glyph.width + x)] = alphaAt(x0 + x, y0 + y);
       glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].texture);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, glyph.width, glyph.height, GL_RED,
-                      GL_UNSIGNED_BYTE, alpha.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE,
+                      alpha.data());
       glyph.page = page;
       glyph.x = px;
       glyph.y = py;

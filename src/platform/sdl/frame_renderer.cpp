@@ -14,7 +14,8 @@
 namespace engine {
 namespace {
 
-ViewParameters ViewOf(const RenderSettings& settings, const Mat4& viewProjection, Vec3 cameraPosition) {
+ViewParameters ViewOf(const RenderSettings& settings, const Mat4& viewProjection,
+                      Vec3 cameraPosition) {
   ViewParameters view;
   view.viewProjection = viewProjection;
   view.cameraPosition = cameraPosition;
@@ -25,10 +26,11 @@ ViewParameters ViewOf(const RenderSettings& settings, const Mat4& viewProjection
   view.ambient = settings.ambientLight;
   if (settings.fog) {
     using Mode = FogParameters::Mode;
-    view.fog.mode = settings.fogMode == RenderSettings::FogMode::Linear
-                        ? Mode::Linear
-                        : (settings.fogMode == RenderSettings::FogMode::Exponential ? Mode::Exponential
-                                                                                     : Mode::ExponentialSquared);
+    view.fog.mode =
+        settings.fogMode == RenderSettings::FogMode::Linear
+            ? Mode::Linear
+            : (settings.fogMode == RenderSettings::FogMode::Exponential ? Mode::Exponential
+                                                                        : Mode::ExponentialSquared);
     view.fog.color = settings.fogColor;
     view.fog.start = settings.fogStartDistance;
     view.fog.end = settings.fogEndDistance;
@@ -43,13 +45,15 @@ int LadderSize(float pixels) {
   if (pixels <= 8) return 8;
   const float step = std::log(1.08f);
   float rung = std::round(std::log(pixels / 8.0f) / step);
-  return std::min(FontAtlas::kMaxPixelSize, static_cast<int>(std::lround(8.0f * std::exp(rung * step))));
+  return std::min(FontAtlas::kMaxPixelSize,
+                  static_cast<int>(std::lround(8.0f * std::exp(rung * step))));
 }
 
 }  // namespace
 
 FrameRenderer::FrameRenderer() {
-  for (const std::string* e : {&meshes_.error(), &sky_.error(), &particles_.error(), &quads_.error()})
+  for (const std::string* e :
+       {&meshes_.error(), &sky_.error(), &particles_.error(), &quads_.error()})
     if (!e->empty()) error_ += (error_.empty() ? "" : "; ") + *e;
 }
 
@@ -64,7 +68,8 @@ void FrameRenderer::Draw(World& world, PixelSize size) {
   std::vector<Camera*> cameras;
   for (Camera* c : world.FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -81,7 +86,8 @@ void FrameRenderer::Draw(World& world, PixelSize size) {
 
 void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSize size) {
   RenderSettings& settings = world.Module<RenderSettings>();
-  const float aspect = static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height));
+  const float aspect =
+      static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height));
   const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Vec3 eye = camera.transform().position();
 
@@ -137,10 +143,12 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
   stats_.drawCalls += meshes_.drawCalls();
 
   const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
-  const float pixelsPerUnitAtOne = camera.orthographic
-                                       ? static_cast<float>(size.height) / (2.0f * std::max(0.001f, camera.orthographicSize))
-                                       : static_cast<float>(size.height) / (2.0f * std::max(0.001f, tanHalf));
-  DrawLabels(world, viewProjection, eye, camera.orthographic ? -pixelsPerUnitAtOne : pixelsPerUnitAtOne);
+  const float pixelsPerUnitAtOne =
+      camera.orthographic
+          ? static_cast<float>(size.height) / (2.0f * std::max(0.001f, camera.orthographicSize))
+          : static_cast<float>(size.height) / (2.0f * std::max(0.001f, tanHalf));
+  DrawLabels(world, viewProjection, eye,
+             camera.orthographic ? -pixelsPerUnitAtOne : pixelsPerUnitAtOne);
 
   particleQuads_.clear();
   for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
@@ -166,7 +174,8 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
   glDisable(GL_BLEND);
 }
 
-void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 eye, float pixelsPerUnitAtOne) {
+void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 eye,
+                               float pixelsPerUnitAtOne) {
   auto labels = world.FindObjectsOfType<TextMesh>();
   if (labels.empty() || !atlas_.available()) return;
   quads_.Begin(viewProjection);
@@ -175,7 +184,8 @@ void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 ey
     if (!label->isActiveAndEnabled() || label->text.empty() || label->color.a <= 0) continue;
     const Transform& t = label->transform();
     const Mat4& model = t.localToWorldMatrix();
-    const float worldLine = std::abs(label->fontSize * label->characterSize / 10.0f * t.lossyScale().y);
+    const float worldLine =
+        std::abs(label->fontSize * label->characterSize / 10.0f * t.lossyScale().y);
     if (worldLine <= 0) continue;
     // Rasterise at about the size the label covers on screen (orthographic: fixed scale).
     const float distance = std::max(0.05f, Distance(eye, t.position()));
@@ -185,7 +195,8 @@ void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 ey
     int pixelSize = LadderSize(onScreenLine / 1.17f);
     const FontMetrics metrics = atlas_.Metrics(face, pixelSize);
     if (metrics.lineSkip <= 0) continue;
-    const float unitsPerPixel = worldLine / label->lineSpacing / static_cast<float>(metrics.lineSkip);
+    const float unitsPerPixel =
+        worldLine / label->lineSpacing / static_cast<float>(metrics.lineSkip);
     TextStyle style;
     style.face = face;
     style.pixelSize = pixelSize;
@@ -194,14 +205,16 @@ void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 ey
     style.alignY = TextAlignY::Top;
     style.alignX = label->alignment == TextMesh::Alignment::Left
                        ? TextAlignX::Left
-                       : (label->alignment == TextMesh::Alignment::Right ? TextAlignX::Right : TextAlignX::Center);
+                       : (label->alignment == TextMesh::Alignment::Right ? TextAlignX::Right
+                                                                         : TextAlignX::Center);
     const Vec2 measured = MeasureText(atlas_, label->text, face, pixelSize);
     const float blockHeight = measured.y * label->lineSpacing;
     const auto& glyphs = texts_.Layout(label->text, style, {measured.x + 1, blockHeight + 1});
     const int a = static_cast<int>(label->anchor);
     const float ax = a % 3 == 0 ? 0.0f : (a % 3 == 1 ? 0.5f : 1.0f);
     const float ay = a / 3 == 0 ? 0.0f : (a / 3 == 1 ? 0.5f : 1.0f);
-    const float originX = -ax * measured.x, originY = ay * blockHeight;  // block's top-left, local y up
+    const float originX = -ax * measured.x,
+                originY = ay * blockHeight;  // block's top-left, local y up
     Color color = label->color;
     for (const PlacedGlyph& g : glyphs) {
       const float x0 = originX + g.screen.x, x1 = x0 + g.screen.width;
@@ -210,10 +223,11 @@ void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 ey
                                model.MultiplyPoint({x1 * unitsPerPixel, y0 * unitsPerPixel, 0}),
                                model.MultiplyPoint({x1 * unitsPerPixel, y1 * unitsPerPixel, 0}),
                                model.MultiplyPoint({x0 * unitsPerPixel, y1 * unitsPerPixel, 0})};
-      const Vec2 uvs[4] = {{g.atlas.x / page, g.atlas.y / page},
-                           {(g.atlas.x + g.atlas.width) / page, g.atlas.y / page},
-                           {(g.atlas.x + g.atlas.width) / page, (g.atlas.y + g.atlas.height) / page},
-                           {g.atlas.x / page, (g.atlas.y + g.atlas.height) / page}};
+      const Vec2 uvs[4] = {
+          {g.atlas.x / page, g.atlas.y / page},
+          {(g.atlas.x + g.atlas.width) / page, g.atlas.y / page},
+          {(g.atlas.x + g.atlas.width) / page, (g.atlas.y + g.atlas.height) / page},
+          {g.atlas.x / page, (g.atlas.y + g.atlas.height) / page}};
       quads_.Quad(atlas_.PageTexture(g.page), true, corners, uvs, color);
     }
   }

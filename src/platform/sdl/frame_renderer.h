@@ -48,7 +48,8 @@ class FrameRenderer {
     float distance;
   };
   void DrawCamera(World& world, Camera& camera, bool first, PixelSize size);
-  void DrawLabels(World& world, const Mat4& viewProjection, Vec3 cameraPosition, float pixelsPerUnitAtOne);
+  void DrawLabels(World& world, const Mat4& viewProjection, Vec3 cameraPosition,
+                  float pixelsPerUnitAtOne);
 
   GpuCache cache_;
   FontAtlas atlas_;

@@ -83,8 +83,9 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
                vertices.data(), GL_STATIC_DRAW);
   BindMeshVertexLayout();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindVertexArray(0);
 }
 
@@ -102,7 +103,8 @@ GLuint GpuCache::WhiteTexture() {
 
 GLuint GpuCache::Texture(const TexturePtr& texture) {
   if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->pixels.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+      texture->pixels.size() <
+          static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
     return WhiteTexture();
   TextureEntry& entry = textures_[texture.get()];
   if (entry.owner.lock() != texture || entry.version != texture->version || !entry.id) {
@@ -127,7 +129,7 @@ void GpuCache::Upload(const engine::Texture& texture, GLuint id) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, flipped.data());
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-void SetColor(GLint location, Color c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetColor(GLint location, Color c) {
+  glUniform4f(location, c.r, c.g, c.b, c.a);
+}
 
 // Texture offset and scale of a named texture slot. A material carries them as the colour
 // "<slot>_ST" (scale x, scale y, offset x, offset y); the main texture keeps its own fields.
@@ -19,12 +21,15 @@ MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
   ready_ = program_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error_);
   if (!ready_) return;
   auto L = [this](const char* name) { return glGetUniformLocation(program_.id(), name); };
-  loc_ = {L("uModel"), L("uNormalMatrix"), L("uViewProjection"), L("uColor"), L("uMainTex"),
-          L("uMainST"), L("uLit"), L("uLightDirection"), L("uLightColor"), L("uAmbient"),
-          L("uCameraPosition"), L("uFogColor"), L("uFog"), L("uOverlayColor"), L("uOverlayBlend"),
-          L("uOverlayTex"), L("uOverlayST"), L("uGlow"), L("uGlowColor"), L("uGlowTex"),
-          L("uShineOn"), L("uShineLocation"), L("uShineColor"), L("uShineWidth"),
-          L("uFadeAmount"), L("uFadeBurnColor"), L("uFadeBurnWidth")};
+  loc_ = {L("uModel"),         L("uNormalMatrix"),   L("uViewProjection"),
+          L("uColor"),         L("uMainTex"),        L("uMainST"),
+          L("uLit"),           L("uLightDirection"), L("uLightColor"),
+          L("uAmbient"),       L("uCameraPosition"), L("uFogColor"),
+          L("uFog"),           L("uOverlayColor"),   L("uOverlayBlend"),
+          L("uOverlayTex"),    L("uOverlayST"),      L("uGlow"),
+          L("uGlowColor"),     L("uGlowTex"),        L("uShineOn"),
+          L("uShineLocation"), L("uShineColor"),     L("uShineWidth"),
+          L("uFadeAmount"),    L("uFadeBurnColor"),  L("uFadeBurnWidth")};
 }
 
 bool MeshPass::IsUnlit(const Material& material) {
@@ -40,9 +45,11 @@ void MeshPass::Begin(const ViewParameters& view) {
   glUniform3f(loc_.lightDirection, d.x, d.y, d.z);
   glUniform3f(loc_.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
   glUniform3f(loc_.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-  glUniform3f(loc_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z);
+  glUniform3f(loc_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
+              view.cameraPosition.z);
   SetColor(loc_.fogColor, view.fog.color);
-  glUniform4f(loc_.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end, view.fog.density);
+  glUniform4f(loc_.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end,
+              view.fog.density);
   glUniform1i(loc_.mainTex, 0);
   glUniform1i(loc_.overlayTex, 1);
   glUniform1i(loc_.glowTex, 2);
@@ -89,7 +96,8 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
 
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) * sizeof(std::uint32_t)));
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) *
+                                               sizeof(std::uint32_t)));
   ++drawCalls_;
 }
 

@@ -21,7 +21,7 @@ struct ViewParameters {
   Mat4 viewProjection;
   Vec3 cameraPosition;
   Vec3 lightDirection{0.3f, -1, 0.4f};  // the way the light travels
-  Color lightColor = Color::White();     // already scaled by intensity
+  Color lightColor = Color::White();    // already scaled by intensity
   Color ambient{0.35f, 0.35f, 0.4f, 1};
   FogParameters fog;
 };

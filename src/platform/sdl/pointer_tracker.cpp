@@ -8,9 +8,14 @@ namespace engine {
 namespace {
 
 Vec2 FromWindow(int x, int y, PixelSize window, PixelSize drawable) {
-  float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
-  float sy = window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
-  return {static_cast<float>(x) * sx, static_cast<float>(drawable.height) - static_cast<float>(y) * sy};
+  float sx = window.width > 0
+                 ? static_cast<float>(drawable.width) / static_cast<float>(window.width)
+                 : 1.0f;
+  float sy = window.height > 0
+                 ? static_cast<float>(drawable.height) / static_cast<float>(window.height)
+                 : 1.0f;
+  return {static_cast<float>(x) * sx,
+          static_cast<float>(drawable.height) - static_cast<float>(y) * sy};
 }
 
 Vec2 FromNormalised(float x, float y, PixelSize drawable) {
@@ -22,8 +27,9 @@ Vec2 FromNormalised(float x, float y, PixelSize drawable) {
 
 int PointerTracker::FreeFinger() const {
   for (int f = 0;; ++f) {
-    bool used = (mouseDown_ && f == 0) ||
-                std::any_of(touches_.begin(), touches_.end(), [f](const Touch& t) { return t.finger == f; });
+    bool used =
+        (mouseDown_ && f == 0) || std::any_of(touches_.begin(), touches_.end(),
+                                              [f](const Touch& t) { return t.finger == f; });
     if (!used) return f;
   }
 }
@@ -36,7 +42,8 @@ std::optional<PointerEvent> PointerTracker::Translate(const SDL_Event& e, PixelS
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_)
         return std::nullopt;
       // A touch already holds finger 0: the mouse waits its turn rather than sharing an index.
-      if (std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.finger == 0; }))
+      if (std::any_of(touches_.begin(), touches_.end(),
+                      [](const Touch& t) { return t.finger == 0; }))
         return std::nullopt;
       mouseDown_ = true;
       mousePosition_ = FromWindow(e.button.x, e.button.y, window, drawable);
@@ -53,7 +60,8 @@ std::optional<PointerEvent> PointerTracker::Translate(const SDL_Event& e, PixelS
       return PointerEvent{Kind::Up, 0, mousePosition_};
     case SDL_FINGERDOWN: {
       auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-      if (std::any_of(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; }))
+      if (std::any_of(touches_.begin(), touches_.end(),
+                      [id](const Touch& t) { return t.id == id; }))
         return std::nullopt;
       Touch t{id, FreeFinger(), FromNormalised(e.tfinger.x, e.tfinger.y, drawable)};
       touches_.push_back(t);
@@ -62,7 +70,8 @@ std::optional<PointerEvent> PointerTracker::Translate(const SDL_Event& e, PixelS
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-      auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+      auto it = std::find_if(touches_.begin(), touches_.end(),
+                             [id](const Touch& t) { return t.id == id; });
       if (it == touches_.end()) return std::nullopt;
       it->position = FromNormalised(e.tfinger.x, e.tfinger.y, drawable);
       PointerEvent out{e.type == SDL_FINGERUP ? Kind::Up : Kind::Move, it->finger, it->position};

@@ -23,7 +23,8 @@ class QuadBatch {
   void Begin(const Mat4& projection);
   // Corners in order top-left, top-right, bottom-right, bottom-left with their texture coordinates.
   void Quad(GLuint texture, bool glyphs, const Vec3 corners[4], const Vec2 uvs[4], Color color);
-  // Axis-aligned rectangle with uv corners (u0, v0) at the top-left and (u1, v1) at the bottom-right.
+  // Axis-aligned rectangle with uv corners (u0, v0) at the top-left and (u1, v1) at the
+  // bottom-right.
   void Rectangle(GLuint texture, bool glyphs, const Rect& r, Vec2 uv0, Vec2 uv1, Color color);
   void Flush();
   int drawCalls() const { return drawCalls_; }

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+  Release();
+}
 
 void RenderTarget::Release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);

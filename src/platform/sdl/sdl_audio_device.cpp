@@ -40,9 +40,12 @@ std::vector<unsigned char> WavFile(const std::vector<std::int16_t>& samples, int
   return out;
 }
 
-void SdlAudioDevice::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void SdlAudioDevice::ChunkFree::operator()(Mix_Chunk* c) const {
+  Mix_FreeChunk(c);
+}
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path soundsFolder, std::string& error) {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path soundsFolder,
+                                                     std::string& error) {
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   device->soundsFolder_ = std::move(soundsFolder);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -81,7 +84,9 @@ Mix_Chunk* SdlAudioDevice::Clip(const std::string& name) {
   const auto file = soundsFolder_ / (name + ".wav");
   if (!soundsFolder_.empty() && std::filesystem::is_regular_file(file, ec)) {
     chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) Log::Warning("cannot load sound " + file.string() + ": " + Mix_GetError() + "; using the built-in one");
+    if (!chunk)
+      Log::Warning("cannot load sound " + file.string() + ": " + Mix_GetError() +
+                   "; using the built-in one");
   }
   if (!chunk) {
     auto samples = SynthesiseEffect(name, frequency_);

@@ -19,7 +19,8 @@ namespace engine {
 class SdlAudioDevice : public AudioDevice {
  public:
   // Opens the audio output; null when there is none (the reason in `error`).
-  static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path soundsFolder, std::string& error);
+  static std::unique_ptr<SdlAudioDevice> Open(std::filesystem::path soundsFolder,
+                                              std::string& error);
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
   ~SdlAudioDevice() override;

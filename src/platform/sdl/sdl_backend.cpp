@@ -95,11 +95,14 @@ bool WindowRun::Start(int& exitCode) {
     return false;
   }
   if (script_)
-    script_->SetScreenshotHandler([this](const std::filesystem::path& f) { return SaveScreenshot(f); });
+    script_->SetScreenshotHandler(
+        [this](const std::filesystem::path& f) { return SaveScreenshot(f); });
 
   screenshotRun_ = options_.screenshot.has_value();
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->handle()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->handle()), &ddpi, nullptr, nullptr) ==
+          0 &&
+      ddpi > 0)
     world_.Module<Screen>().SetDpi(ddpi);
   ApplyDisplaySettings();
   return true;
@@ -116,8 +119,9 @@ void WindowRun::ApplyDisplaySettings() {
   screen.ClearResolutionChanged();
   const PixelSize size = RenderSize();
   if (size != target_->size()) {
-    if (!target_->Resize(size)) Log::Error("cannot make a " + std::to_string(size.width) + "x" +
-                                           std::to_string(size.height) + " picture buffer");
+    if (!target_->Resize(size))
+      Log::Error("cannot make a " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                 " picture buffer");
     world_.Module<Input>().SetScreenSize(size.width, size.height);
   }
   const int vsync = screenshotRun_ ? 0 : std::clamp(screen.vSyncCount, 0, 2);
@@ -132,13 +136,23 @@ void WindowRun::Feed(const PointerEvent& e) {
   // Pointer positions come in window pixels; the game's screen may be a requested render size.
   const PixelSize drawable = window_->drawableSize();
   const PixelSize render = target_->size();
-  Vec2 p{e.position.x * static_cast<float>(render.width) / static_cast<float>(std::max(1, drawable.width)),
-         e.position.y * static_cast<float>(render.height) / static_cast<float>(std::max(1, drawable.height))};
+  Vec2 p{e.position.x * static_cast<float>(render.width) /
+             static_cast<float>(std::max(1, drawable.width)),
+         e.position.y * static_cast<float>(render.height) /
+             static_cast<float>(std::max(1, drawable.height))};
   switch (e.kind) {
-    case PointerEvent::Kind::Down: input.PointerDown(e.finger, p); break;
-    case PointerEvent::Kind::Move: input.PointerMove(e.finger, p); break;
-    case PointerEvent::Kind::Up: input.PointerUp(e.finger, p); break;
-    case PointerEvent::Kind::Cancel: input.PointerCancel(e.finger); break;
+    case PointerEvent::Kind::Down:
+      input.PointerDown(e.finger, p);
+      break;
+    case PointerEvent::Kind::Move:
+      input.PointerMove(e.finger, p);
+      break;
+    case PointerEvent::Kind::Up:
+      input.PointerUp(e.finger, p);
+      break;
+    case PointerEvent::Kind::Cancel:
+      input.PointerCancel(e.finger);
+      break;
   }
 }
 
@@ -171,7 +185,8 @@ void WindowRun::PumpEvents() {
         }
         break;
       default:
-        if (auto pointer = pointers_.Translate(e, window_->windowSize(), window_->drawableSize())) Feed(*pointer);
+        if (auto pointer = pointers_.Translate(e, window_->windowSize(), window_->drawableSize()))
+          Feed(*pointer);
         break;
     }
   }
@@ -189,7 +204,8 @@ void WindowRun::Pace(std::chrono::steady_clock::time_point frameStart) {
   // With vertical sync the display paces the frames; otherwise the game's target rate does.
   if (screenshotRun_ || vsyncApplied_ > 0 || screen.targetFrameRate <= 0) return;
   const auto frame = std::chrono::duration<double>(1.0 / screen.targetFrameRate);
-  std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+  std::this_thread::sleep_until(
+      frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
 }
 
 int WindowRun::Run() {
@@ -242,10 +258,16 @@ int WindowRun::Run() {
 
 }  // namespace
 
-int SdlBackend::Run(World& world, const RunOptions& options) { return WindowRun(world, options).Run(); }
+int SdlBackend::Run(World& world, const RunOptions& options) {
+  return WindowRun(world, options).Run();
+}
 
-std::unique_ptr<Backend> MakeWindowBackend() { return std::make_unique<SdlBackend>(); }
+std::unique_ptr<Backend> MakeWindowBackend() {
+  return std::make_unique<SdlBackend>();
+}
 
-std::optional<std::string> WindowUnavailableReason() { return WindowDisplayProblem(); }
+std::optional<std::string> WindowUnavailableReason() {
+  return WindowDisplayProblem();
+}
 
 }  // namespace engine

@@ -14,11 +14,13 @@ std::optional<std::string> WindowDisplayProblem() {
   // Without any display to try, say so before SDL probes its drivers (and prints about them).
   if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     return std::string("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display (") + SDL_GetError() + ")";
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no display (") + SDL_GetError() + ")";
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   std::optional<std::string> problem;
   if (!asked && (driver == "offscreen" || driver == "dummy")) {
-    const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+    const char* display =
+        std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
     problem = std::string("the display ") + (display ? display : "") + " cannot be reached";
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,9 +49,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, PixelSize s
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                size.width, size.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w->window_ = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
@@ -81,8 +83,12 @@ PixelSize SdlWindow::drawableSize() const {
   return s;
 }
 
-bool SdlWindow::SetVsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0; }
+bool SdlWindow::SetVsync(bool on) {
+  return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -89,10 +89,13 @@ void main() {
     base.rgb = mix(base.rgb, uFadeBurnColor.rgb * 1.5, rim * max(uFadeBurnColor.a, 0.6));
   }
 
-  vec4 overlay = texture(uOverlayTex, vUv * uOverlayST.xy + uOverlayST.zw) * uOverlayColor;
-  float overlayAmount = clamp(uOverlayBlend, 0.0, 1.0) * overlay.a;
-  base.rgb = mix(base.rgb, overlay.rgb, overlayAmount);
-  base.a = max(base.a, overlayAmount);
+  // Texture reads cost most on a software renderer: layers that are off read nothing.
+  if (uOverlayBlend > 0.0) {
+    vec4 overlay = texture(uOverlayTex, vUv * uOverlayST.xy + uOverlayST.zw) * uOverlayColor;
+    float overlayAmount = min(uOverlayBlend, 1.0) * overlay.a;
+    base.rgb = mix(base.rgb, overlay.rgb, overlayAmount);
+    base.a = max(base.a, overlayAmount);
+  }
 
   vec3 color = base.rgb;
   if (uLit == 1) {
@@ -103,8 +106,7 @@ void main() {
     color = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
   }
 
-  vec3 glow = texture(uGlowTex, vUv).rgb * uGlowColor.rgb * uGlowColor.a;
-  color += glow * (uGlow * 2.0);
+  if (uGlow > 0.0) color += texture(uGlowTex, vUv).rgb * uGlowColor.rgb * uGlowColor.a * (uGlow * 2.0);
 
   if (uShineOn == 1) {
     float across = vUv.x + (vUv.y - 0.5) * 0.35;
@@ -128,26 +130,27 @@ void main() {
 
 const char* const kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
-  vNdc = aCorner;
+  // Points on the near and far planes run linearly across the screen, so does their difference.
+  vec4 nearPoint = uInverseViewProjection * vec4(aCorner, -1.0, 1.0);
+  vec4 farPoint = uInverseViewProjection * vec4(aCorner, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
   gl_Position = vec4(aCorner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 outColor;
-uniform mat4 uInverseViewProjection;
 uniform vec4 uTop;
 uniform vec4 uBottom;
 uniform vec4 uHorizon;
 uniform float uHorizonAmount;
 void main() {
-  vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+  vec3 direction = normalize(vDirection);
   float t = smoothstep(-0.25, 0.6, direction.y);
   vec3 color = mix(uBottom.rgb, uTop.rgb, t);
   float horizon = exp(-abs(direction.y) * 9.0) * uHorizonAmount;

@@ -43,7 +43,8 @@ MaterialPtr Unlit(const std::string& name, Color c) {
 TexturePtr Checker(int size, int cells, Color a, Color b) {
   auto t = std::make_shared<Texture>("checker", size, size);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) t->SetPixel(x, y, ((x * cells / size) + (y * cells / size)) % 2 ? a : b);
+    for (int x = 0; x < size; ++x)
+      t->SetPixel(x, y, ((x * cells / size) + (y * cells / size)) % 2 ? a : b);
   return t;
 }
 
@@ -66,8 +67,9 @@ TexturePtr Ring(int size, Color c) {
   return t;
 }
 
-GameObject& Object3D(World& world, const std::string& name, MeshPtr mesh, std::vector<MaterialPtr> materials,
-                     Vec3 position, Vec3 scale = Vec3::One(), Vec3 euler = {}) {
+GameObject& Object3D(World& world, const std::string& name, MeshPtr mesh,
+                     std::vector<MaterialPtr> materials, Vec3 position, Vec3 scale = Vec3::One(),
+                     Vec3 euler = {}) {
   GameObject& o = world.CreateObject(name);
   o.transform().SetPosition(position);
   o.transform().SetLocalScale(scale);
@@ -77,7 +79,8 @@ GameObject& Object3D(World& world, const std::string& name, MeshPtr mesh, std::v
 }
 
 // An interface element placed by its bottom-left corner in canvas units.
-GameObject& Element(World& world, const std::string& name, Transform& parent, Vec2 corner, Vec2 size) {
+GameObject& Element(World& world, const std::string& name, Transform& parent, Vec2 corner,
+                    Vec2 size) {
   GameObject& o = world.CreateObject(name, &parent);
   auto& r = o.AddComponent<RectTransform>();
   r.anchorMin = r.anchorMax = {0, 0};
@@ -87,16 +90,16 @@ GameObject& Element(World& world, const std::string& name, Transform& parent, Ve
   return o;
 }
 
-Image& Panel(World& world, const std::string& name, Transform& parent, Vec2 corner, Vec2 size, Color color,
-             SpritePtr sprite = nullptr) {
+Image& Panel(World& world, const std::string& name, Transform& parent, Vec2 corner, Vec2 size,
+             Color color, SpritePtr sprite = nullptr) {
   auto& image = Element(world, name, parent, corner, size).AddComponent<Image>();
   image.color = color;
   image.sprite = std::move(sprite);
   return image;
 }
 
-Text& Label(World& world, const std::string& name, Transform& parent, Vec2 corner, Vec2 size, const std::string& text,
-            float fontSize, Color color = Color::White()) {
+Text& Label(World& world, const std::string& name, Transform& parent, Vec2 corner, Vec2 size,
+            const std::string& text, float fontSize, Color color = Color::White()) {
   auto& label = Element(world, name, parent, corner, size).AddComponent<Text>();
   label.text = text;
   label.fontSize = fontSize;
@@ -148,30 +151,33 @@ void BuildWorld3D(World& world) {
   // Rows from the top of the screen: primitives, card and textured quads, material tiles, then
   // fog boxes, the 3D label and particles. The interface covers the screen below world y -0.35.
   const float row1 = 5.0f, row2 = 3.3f, row3 = 1.75f, row4 = 0.3f;
-  Object3D(world, "Box", Primitives::Box(), {Lit("box", Color{0.9f, 0.15f, 0.1f})}, {-2.4f, row1, 0},
-           Vec3{0.75f, 0.75f, 0.75f}, {20, 35, 0});
-  Object3D(world, "Sphere", Primitives::Sphere(), {Lit("sphere", Color{0.15f, 0.8f, 0.2f})}, {-0.8f, row1, 0},
-           Vec3{0.9f, 0.9f, 0.9f});
+  Object3D(world, "Box", Primitives::Box(), {Lit("box", Color{0.9f, 0.15f, 0.1f})},
+           {-2.4f, row1, 0}, Vec3{0.75f, 0.75f, 0.75f}, {20, 35, 0});
+  Object3D(world, "Sphere", Primitives::Sphere(), {Lit("sphere", Color{0.15f, 0.8f, 0.2f})},
+           {-0.8f, row1, 0}, Vec3{0.9f, 0.9f, 0.9f});
   Object3D(world, "Cylinder", Primitives::Cylinder(), {Lit("cylinder", Color{0.15f, 0.3f, 0.95f})},
            {0.8f, row1, 0}, Vec3{0.8f, 0.4f, 0.8f}, {15, 0, 0});
-  Object3D(world, "Capsule", Primitives::Capsule(), {Lit("capsule", Color{0.95f, 0.85f, 0.1f})}, {2.4f, row1, 0},
-           Vec3{0.7f, 0.4f, 0.7f}, {0, 0, 70});
+  Object3D(world, "Capsule", Primitives::Capsule(), {Lit("capsule", Color{0.95f, 0.85f, 0.1f})},
+           {2.4f, row1, 0}, Vec3{0.7f, 0.4f, 0.7f}, {0, 0, 70});
 
   // Three dark boxes, ever farther away but placed and sized to look alike: the fog lightens them.
   const float fogDepths[3] = {2, 16, 30};
   for (int i = 0; i < 3; ++i) {
     float k = (fogDepths[i] + 10) / 10;
-    Object3D(world, "Fog Box " + std::to_string(i), Primitives::Box(), {Lit("fog box", Color{0.12f, 0.1f, 0.1f})},
+    Object3D(world, "Fog Box " + std::to_string(i), Primitives::Box(),
+             {Lit("fog box", Color{0.12f, 0.1f, 0.1f})},
              {(-2.7f + 0.7f * i) * k, row4 * k, fogDepths[i]}, Vec3{0.5f, 0.5f, 0.5f} * k);
   }
 
   // Card with eight differently coloured slots, its front to the camera.
   std::vector<MaterialPtr> card;
-  const Color slotColors[kCardSlotCount] = {{0.95f, 0.95f, 0.95f}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0.9f, 0.7f, 0.1f},
-                                            {0.3f, 0.1f, 0.5f},    {0.1f, 0.5f, 0.9f}, {0.8f, 0.1f, 0.4f},
-                                            {0.2f, 0.2f, 0.2f}};
-  for (int s = 0; s < kCardSlotCount; ++s) card.push_back(Unlit("card slot " + std::to_string(s), slotColors[s]));
-  card[kCardBody]->mainTexture = Checker(64, 4, Color{0.95f, 0.95f, 0.95f}, Color{0.75f, 0.8f, 0.95f});
+  const Color slotColors[kCardSlotCount] = {
+      {0.95f, 0.95f, 0.95f}, {1, 1, 1, 1},       {1, 1, 1, 1},       {0.9f, 0.7f, 0.1f},
+      {0.3f, 0.1f, 0.5f},    {0.1f, 0.5f, 0.9f}, {0.8f, 0.1f, 0.4f}, {0.2f, 0.2f, 0.2f}};
+  for (int s = 0; s < kCardSlotCount; ++s)
+    card.push_back(Unlit("card slot " + std::to_string(s), slotColors[s]));
+  card[kCardBody]->mainTexture =
+      Checker(64, 4, Color{0.95f, 0.95f, 0.95f}, Color{0.75f, 0.8f, 0.95f});
   card[kCardOverlay]->transparent = true;
   card[kCardOverlay]->SetColor("_OverlayColor", Color{1, 0.3f, 0.8f, 1});
   card[kCardOverlay]->SetFloat("_OverlayBlend", 0.35f);
@@ -185,15 +191,18 @@ void BuildWorld3D(World& world) {
 
   auto textured = Unlit("textured", Color::White());
   textured->mainTexture = Checker(64, 4, Color{0.1f, 0.1f, 0.1f}, Color{1, 1, 1});
-  Object3D(world, "Textured Quad", Primitives::Quad(), {textured}, {-0.75f, row2, 0}, Vec3{1.2f, 1.2f, 1});
+  Object3D(world, "Textured Quad", Primitives::Quad(), {textured}, {-0.75f, row2, 0},
+           Vec3{1.2f, 1.2f, 1});
   auto offset = Unlit("offset", Color::White());
   offset->mainTexture = textured->mainTexture;
   offset->mainTextureOffset = {0.125f, 0};
   offset->mainTextureScale = {0.5f, 0.5f};
-  Object3D(world, "Offset Quad", Primitives::Quad(), {offset}, {0.75f, row2, 0}, Vec3{1.2f, 1.2f, 1});
+  Object3D(world, "Offset Quad", Primitives::Quad(), {offset}, {0.75f, row2, 0},
+           Vec3{1.2f, 1.2f, 1});
 
-  GameObject& video = Object3D(world, "Video Quad", Primitives::Quad(), {Unlit("video", Color::White())},
-                               {2.3f, row2, 0}, Vec3{1.2f, 1.2f, 1});
+  GameObject& video =
+      Object3D(world, "Video Quad", Primitives::Quad(), {Unlit("video", Color::White())},
+               {2.3f, row2, 0}, Vec3{1.2f, 1.2f, 1});
   auto& player = video.AddComponent<VideoPlayer>();
   player.clip = "showcase";
   player.isLooping = true;
@@ -203,7 +212,8 @@ void BuildWorld3D(World& world) {
   // One tile per material parameter, unlit so the colours read exactly.
   const float tile = 0.85f;
   auto tileAt = [&](const std::string& name, MaterialPtr m, int column) {
-    Object3D(world, name, Primitives::Quad(), {std::move(m)}, {-2.5f + column * 1.0f, row3, 0}, Vec3{tile, tile, 1});
+    Object3D(world, name, Primitives::Quad(), {std::move(m)}, {-2.5f + column * 1.0f, row3, 0},
+             Vec3{tile, tile, 1});
   };
   auto overlay = Unlit("overlay", Color{0.9f, 0.9f, 0.9f});
   overlay->SetColor("_OverlayColor", Color{1, 0, 1, 1});
@@ -233,8 +243,8 @@ void BuildWorld3D(World& world) {
   tileAt("Tile Fade", fade, 5);
 
   // A wavy road ribbon between the tiles and the bottom row, its surface turned to the camera.
-  BezierPath curve =
-      BezierPath::FromAnchors({{-3.2f, 0, 0}, {-1.6f, 0.15f, 0}, {0, 0, 0}, {1.6f, -0.15f, 0}, {3.2f, 0, 0}});
+  BezierPath curve = BezierPath::FromAnchors(
+      {{-3.2f, 0, 0}, {-1.6f, 0.15f, 0}, {0, 0, 0}, {1.6f, -0.15f, 0}, {3.2f, 0, 0}});
   auto asphalt = Lit("road", Color{0.3f, 0.3f, 0.32f});
   asphalt->shader = "Road";
   auto lane = std::make_shared<Texture>("lane", 16, 16, Color::White());
@@ -278,38 +288,46 @@ void BuildInterface(World& world) {
   for (int size : kShowcaseTextSizes) {
     float h = size * 1.3f;
     top -= h;
-    Label(world, "Text " + std::to_string(size), root, {30, top}, {520, h}, "Deck " + std::to_string(size),
-          static_cast<float>(size))
+    Label(world, "Text " + std::to_string(size), root, {30, top}, {520, h},
+          "Deck " + std::to_string(size), static_cast<float>(size))
         .alignment = TextAnchor::MiddleLeft;
     top -= 10;
   }
-  auto& outlined = Label(world, "Text Outline", root, {30, top - 70}, {520, 70}, "Outline", 48, Color{1, 0.9f, 0.2f});
+  auto& outlined = Label(world, "Text Outline", root, {30, top - 70}, {520, 70}, "Outline", 48,
+                         Color{1, 0.9f, 0.2f});
   outlined.outline = true;
   outlined.outlineWidth = 3;
   outlined.bold = true;
 
-  auto button = [&](const std::string& name, Vec2 corner, const std::string& caption) -> GameObject& {
+  auto button = [&](const std::string& name, Vec2 corner,
+                    const std::string& caption) -> GameObject& {
     Image& face = Panel(world, name, root, corner, {420, 100}, Color{0.2f, 0.7f, 0.3f, 1});
     face.gameObject().AddComponent<Button>();
-    Label(world, name + " Caption", face.transform(), {0, 0}, {420, 100}, caption, 44).raycastTarget = false;
+    Label(world, name + " Caption", face.transform(), {0, 0}, {420, 100}, caption, 44)
+        .raycastTarget = false;
     return face.gameObject();
   };
   button("Button", {620, 770}, "Play");
   GameObject& held = button("Button Held", {620, 650}, "Held");
-  canvasObject.AddComponent<HoldPointer>().target = Ref<RectTransform>(*held.GetComponent<RectTransform>());
+  canvasObject.AddComponent<HoldPointer>().target =
+      Ref<RectTransform>(*held.GetComponent<RectTransform>());
 
   Image& toggleBox = Panel(world, "Toggle", root, {620, 550}, {70, 70}, Color::White());
   auto& toggle = toggleBox.gameObject().AddComponent<Toggle>();
-  Image& check = Panel(world, "Toggle Check", toggleBox.transform(), {12, 12}, {46, 46}, Color{0.1f, 0.5f, 0.1f, 1});
+  Image& check = Panel(world, "Toggle Check", toggleBox.transform(), {12, 12}, {46, 46},
+                       Color{0.1f, 0.5f, 0.1f, 1});
   toggle.graphic = Ref<Graphic>(check);
-  Label(world, "Toggle Label", root, {710, 550}, {320, 70}, "Sound on", 40).alignment = TextAnchor::MiddleLeft;
+  Label(world, "Toggle Label", root, {710, 550}, {320, 70}, "Sound on", 40).alignment =
+      TextAnchor::MiddleLeft;
 
   Image& track = Panel(world, "Slider", root, {620, 470}, {420, 40}, Color{0.35f, 0.35f, 0.4f, 1});
   auto& slider = track.gameObject().AddComponent<Slider>();
   GameObject& fillArea = Element(world, "Slider Fill Area", track.transform(), {0, 0}, {420, 40});
   // The slider stretches the fill and places the handle between anchors: sizes add to that.
-  Image& fill = Panel(world, "Slider Fill", fillArea.transform(), {0, 0}, {0, 0}, Color{1, 0.55f, 0.1f, 1});
-  Image& handle = Panel(world, "Slider Handle", fillArea.transform(), {0, 0}, {30, 20}, Color::White());
+  Image& fill =
+      Panel(world, "Slider Fill", fillArea.transform(), {0, 0}, {0, 0}, Color{1, 0.55f, 0.1f, 1});
+  Image& handle =
+      Panel(world, "Slider Handle", fillArea.transform(), {0, 0}, {30, 20}, Color::White());
   handle.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   slider.fillRect = Ref<RectTransform>(*fill.GetComponent<RectTransform>());
   slider.handleRect = Ref<RectTransform>(*handle.GetComponent<RectTransform>());
@@ -317,13 +335,16 @@ void BuildInterface(World& world) {
 
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = Ring(64, Color{1, 0.3f, 0.3f, 1});
-  Panel(world, "Image Sprite", root, {30, 250}, {140, 140}, Color::White(), sprite).preserveAspect = true;
-  Image& radial = Panel(world, "Image Radial", root, {200, 250}, {140, 140}, Color{0.2f, 0.5f, 1, 1});
+  Panel(world, "Image Sprite", root, {30, 250}, {140, 140}, Color::White(), sprite).preserveAspect =
+      true;
+  Image& radial =
+      Panel(world, "Image Radial", root, {200, 250}, {140, 140}, Color{0.2f, 0.5f, 1, 1});
   radial.type = Image::Type::Filled;
   radial.fillMethod = Image::FillMethod::Radial360;
   radial.fillOrigin = 2;
   radial.fillAmount = 0.6f;
-  Image& horizontal = Panel(world, "Image Horizontal", root, {370, 250}, {140, 140}, Color{1, 0.9f, 0.1f, 1});
+  Image& horizontal =
+      Panel(world, "Image Horizontal", root, {370, 250}, {140, 140}, Color{1, 0.9f, 0.1f, 1});
   horizontal.type = Image::Type::Filled;
   horizontal.fillAmount = 0.5f;
   GameObject& group = Element(world, "Group Half", root, {540, 250}, {140, 140});
@@ -332,7 +353,8 @@ void BuildInterface(World& world) {
   Image& maskBox = Panel(world, "Mask", root, {710, 250}, {140, 140}, Color{0.3f, 0.3f, 0.3f, 1});
   maskBox.gameObject().AddComponent<Mask>();
   Panel(world, "Mask Child", maskBox.transform(), {70, 70}, {200, 200}, Color{0.9f, 0.1f, 0.1f, 1});
-  Image& turned = Panel(world, "Image Rotated", root, {890, 265}, {110, 110}, Color{0.6f, 0.2f, 0.9f, 1});
+  Image& turned =
+      Panel(world, "Image Rotated", root, {890, 265}, {110, 110}, Color{0.6f, 0.2f, 0.9f, 1});
   turned.transform().SetLocalEulerAngles({0, 0, 30});
 
   // Video picture on the interface.

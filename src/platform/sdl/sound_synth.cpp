@@ -21,13 +21,13 @@ class Noise {
 };
 
 struct Voice {
-  float start = 0;     // seconds
+  float start = 0;  // seconds
   float length = 0.2f;
   float fromHz = 440;
   float toHz = 440;
   float volume = 0.5f;
-  float noise = 0;     // share of noise mixed in
-  float decay = 6;     // envelope decay rate per second
+  float noise = 0;  // share of noise mixed in
+  float decay = 6;  // envelope decay rate per second
   bool square = false;
 };
 
@@ -51,7 +51,8 @@ std::vector<std::int16_t> Render(const std::vector<Voice>& voices, int rate) {
       float attack = std::min(1.0f, t / 0.005f);
       float release = std::min(1.0f, (v.length - t) / 0.02f);
       float envelope = attack * release * std::exp(-v.decay * t);
-      mix[first + i] += (tone * (1.0f - v.noise) + lowpassed * v.noise * 2.0f) * envelope * v.volume;
+      mix[first + i] +=
+          (tone * (1.0f - v.noise) + lowpassed * v.noise * 2.0f) * envelope * v.volume;
     }
   }
   std::vector<std::int16_t> out(mix.size());
@@ -65,25 +66,28 @@ std::vector<Voice> Recipe(std::string_view name) {
     return {{0, 0.45f, 300, 1400, 0.35f, 0.45f, 3}, {0.05f, 0.35f, 600, 1800, 0.15f, 0, 5}};
   if (name == "card keep")
     return {{0, 0.35f, 1046, 1046, 0.4f, 0, 7}, {0.09f, 0.4f, 1568, 1568, 0.35f, 0, 6}};
-  if (name == "bad gate")
-    return {{0, 0.35f, 420, 140, 0.35f, 0.1f, 3, true}};
+  if (name == "bad gate") return {{0, 0.35f, 420, 140, 0.35f, 0.1f, 3, true}};
   if (name == "Cash SFX")
     return {{0, 0.09f, 988, 988, 0.4f, 0, 4}, {0.08f, 0.3f, 1319, 1319, 0.4f, 0, 8}};
   if (name == "Gem SFX")
-    return {{0, 0.12f, 1760, 1760, 0.3f, 0, 6}, {0.06f, 0.14f, 2217, 2217, 0.3f, 0, 6},
+    return {{0, 0.12f, 1760, 1760, 0.3f, 0, 6},
+            {0.06f, 0.14f, 2217, 2217, 0.3f, 0, 6},
             {0.12f, 0.3f, 2637, 2637, 0.3f, 0, 7}};
   if (name == "Battle Deck Drawing") return {{0, 0.16f, 2000, 800, 0.4f, 0.9f, 12}};
   if (name == "Battle Card Merge")
-    return {{0, 0.4f, 392, 784, 0.3f, 0, 4}, {0.02f, 0.38f, 494, 988, 0.25f, 0, 4},
+    return {{0, 0.4f, 392, 784, 0.3f, 0, 4},
+            {0.02f, 0.38f, 494, 988, 0.25f, 0, 4},
             {0.04f, 0.36f, 587, 1175, 0.2f, 0, 4}};
   if (name == "Battle Hit") return {{0, 0.22f, 140, 55, 0.7f, 0.35f, 14}};
   if (name == "Fight Start")
-    return {{0, 0.14f, 523, 523, 0.35f, 0, 3, true}, {0.14f, 0.14f, 659, 659, 0.35f, 0, 3, true},
+    return {{0, 0.14f, 523, 523, 0.35f, 0, 3, true},
+            {0.14f, 0.14f, 659, 659, 0.35f, 0, 3, true},
             {0.28f, 0.35f, 784, 784, 0.35f, 0, 4, true}};
   if (name == "Fight Spawn") return {{0, 0.32f, 180, 600, 0.45f, 0.8f, 8}};
   if (name == "Fight Hit") return {{0, 0.15f, 95, 50, 0.7f, 0.5f, 18}};
   if (name == "Glass Break")
-    return {{0, 0.5f, 3000, 2500, 0.35f, 0.85f, 7}, {0.01f, 0.3f, 4186, 3951, 0.15f, 0, 10},
+    return {{0, 0.5f, 3000, 2500, 0.35f, 0.85f, 7},
+            {0.01f, 0.3f, 4186, 3951, 0.15f, 0, 10},
             {0.05f, 0.25f, 5274, 5000, 0.12f, 0, 12}};
   return {};
 }

@@ -13,7 +13,8 @@ namespace engine {
 class TextCache {
  public:
   explicit TextCache(FontAtlas& atlas) : atlas_(atlas) {}
-  const std::vector<PlacedGlyph>& Layout(const std::string& text, const TextStyle& style, Vec2 boxSize);
+  const std::vector<PlacedGlyph>& Layout(const std::string& text, const TextStyle& style,
+                                         Vec2 boxSize);
   // Drops layouts unused for a while and all of them once the atlas started afresh.
   void EndFrame();
   std::size_t size() const { return entries_.size(); }

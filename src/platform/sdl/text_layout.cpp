@@ -9,7 +9,11 @@ std::u32string DecodeUtf8(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     auto c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
       out.push_back(0xFFFD);
       ++i;
@@ -100,7 +104,8 @@ Vec2 MeasureText(FontAtlas& atlas, std::string_view text, FontFace face, int pix
   int width = 0;
   for (const auto& l : lines) width = std::max(width, l.width);
   FontMetrics m = atlas.Metrics(face, pixelSize);
-  return {static_cast<float>(width), static_cast<float>(m.lineSkip * static_cast<int>(lines.size()))};
+  return {static_cast<float>(width),
+          static_cast<float>(m.lineSkip * static_cast<int>(lines.size()))};
 }
 
 std::vector<PlacedGlyph> LayoutText(FontAtlas& atlas, std::string_view text, const TextStyle& style,
@@ -123,27 +128,34 @@ std::vector<PlacedGlyph> LayoutText(FontAtlas& atlas, std::string_view text, con
     size = std::max(style.minPixelSize, size - std::max(1, size / 12));
   }
   int lineHeight = LineHeight(metrics, style.lineSpacing);
-  int blockHeight = lineHeight * static_cast<int>(lines.size() - 1) + metrics.ascent - metrics.descent;
+  int blockHeight =
+      lineHeight * static_cast<int>(lines.size() - 1) + metrics.ascent - metrics.descent;
   float top = box.y;
-  if (style.alignY == TextAlignY::Middle) top = box.y + (box.height - static_cast<float>(blockHeight)) * 0.5f;
-  if (style.alignY == TextAlignY::Bottom) top = box.y + box.height - static_cast<float>(blockHeight);
+  if (style.alignY == TextAlignY::Middle)
+    top = box.y + (box.height - static_cast<float>(blockHeight)) * 0.5f;
+  if (style.alignY == TextAlignY::Bottom)
+    top = box.y + box.height - static_cast<float>(blockHeight);
   int baseline = static_cast<int>(std::lround(top)) + metrics.ascent;
   for (const auto& line : lines) {
     float left = box.x;
-    if (style.alignX == TextAlignX::Center) left = box.x + (box.width - static_cast<float>(line.width)) * 0.5f;
-    if (style.alignX == TextAlignX::Right) left = box.x + box.width - static_cast<float>(line.width);
+    if (style.alignX == TextAlignX::Center)
+      left = box.x + (box.width - static_cast<float>(line.width)) * 0.5f;
+    if (style.alignX == TextAlignX::Right)
+      left = box.x + box.width - static_cast<float>(line.width);
     int pen = static_cast<int>(std::lround(left));
     for (std::size_t i = 0; i < line.text.size(); ++i) {
       const AtlasGlyph& g = atlas.Glyph(style.face, size, line.text[i]);
       if (g.page >= 0) {
-        out.push_back({g.page,
-                       Rect{static_cast<float>(pen + g.offsetX), static_cast<float>(baseline + g.offsetY),
-                            static_cast<float>(g.width), static_cast<float>(g.height)},
-                       Rect{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
-                            static_cast<float>(g.height)}});
+        out.push_back(
+            {g.page,
+             Rect{static_cast<float>(pen + g.offsetX), static_cast<float>(baseline + g.offsetY),
+                  static_cast<float>(g.width), static_cast<float>(g.height)},
+             Rect{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
+                  static_cast<float>(g.height)}});
       }
       pen += g.advance;
-      if (i + 1 < line.text.size()) pen += atlas.Kerning(style.face, size, line.text[i], line.text[i + 1]);
+      if (i + 1 < line.text.size())
+        pen += atlas.Kerning(style.face, size, line.text[i], line.text[i + 1]);
     }
     baseline += lineHeight;
   }

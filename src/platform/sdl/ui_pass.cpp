@@ -53,8 +53,10 @@ TextStyle TextStyleOf(const UiDrawItem& item) {
   style.lineSpacing = item.lineSpacing > 0 ? item.lineSpacing : 1.0f;
   style.minPixelSize = item.autoSize ? std::max(1, style.pixelSize / 3) : 0;
   const int a = static_cast<int>(item.alignment);
-  style.alignX = a % 3 == 0 ? TextAlignX::Left : (a % 3 == 1 ? TextAlignX::Center : TextAlignX::Right);
-  style.alignY = a / 3 == 0 ? TextAlignY::Top : (a / 3 == 1 ? TextAlignY::Middle : TextAlignY::Bottom);
+  style.alignX =
+      a % 3 == 0 ? TextAlignX::Left : (a % 3 == 1 ? TextAlignX::Center : TextAlignX::Right);
+  style.alignY =
+      a / 3 == 0 ? TextAlignY::Top : (a / 3 == 1 ? TextAlignY::Middle : TextAlignY::Bottom);
   return style;
 }
 
@@ -64,7 +66,8 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, PixelSize screen) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(Mat4::Orthographic(0, static_cast<float>(screen.width), 0, static_cast<float>(screen.height), -1, 1));
+  batch_.Begin(Mat4::Orthographic(0, static_cast<float>(screen.width), 0,
+                                  static_cast<float>(screen.height), -1, 1));
   clipping_ = false;
   glDisable(GL_SCISSOR_TEST);
   for (const auto& item : items) {
@@ -80,9 +83,10 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, PixelSize screen) {
 }
 
 void UiPass::SetClip(const UiDrawItem& item, PixelSize screen) {
-  const bool same = item.clipped == clipping_ &&
-                    (!item.clipped || (item.clip.x == clip_.x && item.clip.y == clip_.y &&
-                                       item.clip.width == clip_.width && item.clip.height == clip_.height));
+  const bool same =
+      item.clipped == clipping_ &&
+      (!item.clipped || (item.clip.x == clip_.x && item.clip.y == clip_.y &&
+                         item.clip.width == clip_.width && item.clip.height == clip_.height));
   if (same) return;
   batch_.Flush();
   clipping_ = item.clipped;
@@ -104,14 +108,16 @@ void UiPass::DrawImage(const UiDrawItem& item) {
   if (r.width <= 0 || r.height <= 0) return;
   GLuint texture = cache_.WhiteTexture();
   Vec2 uvMin{0, 0}, uvMax{1, 1};
-  if (item.sprite && item.sprite->texture && item.sprite->texture->width > 0 && item.sprite->texture->height > 0) {
+  if (item.sprite && item.sprite->texture && item.sprite->texture->width > 0 &&
+      item.sprite->texture->height > 0) {
     const Texture& t = *item.sprite->texture;
     texture = cache_.Texture(item.sprite->texture);
     Rect s = item.sprite->rect;
     if (s.width > 0 && s.height > 0) {
       // Sprite rectangles count texture pixels from the picture's bottom left.
       uvMin = {s.x / static_cast<float>(t.width), s.y / static_cast<float>(t.height)};
-      uvMax = {(s.x + s.width) / static_cast<float>(t.width), (s.y + s.height) / static_cast<float>(t.height)};
+      uvMax = {(s.x + s.width) / static_cast<float>(t.width),
+               (s.y + s.height) / static_cast<float>(t.height)};
     }
     if (item.preserveAspect) {
       float aspect = (uvMax.x - uvMin.x) * static_cast<float>(t.width) /
@@ -132,16 +138,23 @@ void UiPass::DrawImage(const UiDrawItem& item) {
     return Corner{{r.x + r.width * fx, r.y + r.height * fy},
                   {uvMin.x + (uvMax.x - uvMin.x) * fx, uvMin.y + (uvMax.y - uvMin.y) * fy}};
   };
-  float amount = item.imageType == Image::Type::Filled ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f;
+  float amount =
+      item.imageType == Image::Type::Filled ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0) return;
   std::vector<Corner> polygon;
   if (amount >= 1 || item.fillMethod != Image::FillMethod::Radial360) {
     float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     if (amount < 1 && item.fillMethod == Image::FillMethod::Horizontal) {
-      if (item.fillOrigin == Image::kOriginRightOrTop) x0 = 1 - amount; else x1 = amount;
+      if (item.fillOrigin == Image::kOriginRightOrTop)
+        x0 = 1 - amount;
+      else
+        x1 = amount;
     }
     if (amount < 1 && item.fillMethod == Image::FillMethod::Vertical) {
-      if (item.fillOrigin == Image::kOriginRightOrTop) y0 = 1 - amount; else y1 = amount;
+      if (item.fillOrigin == Image::kOriginRightOrTop)
+        y0 = 1 - amount;
+      else
+        y1 = amount;
     }
     polygon = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
   } else {
@@ -160,7 +173,8 @@ void UiPass::DrawImage(const UiDrawItem& item) {
 }
 
 void UiPass::DrawText(const UiDrawItem& item) {
-  if (item.text.empty() || !atlas_.available() || item.rect.width <= 0 || item.rect.height <= 0) return;
+  if (item.text.empty() || !atlas_.available() || item.rect.width <= 0 || item.rect.height <= 0)
+    return;
   const TextStyle style = TextStyleOf(item);
   const auto& glyphs = texts_.Layout(item.text, style, {item.rect.width, item.rect.height});
   // Whole pixels keep the glyphs one texel per pixel.
@@ -178,10 +192,11 @@ void UiPass::DrawText(const UiDrawItem& item) {
         Vec2 p = Turn(corners[k], centre, item.rotation);
         positions[k] = {p.x, p.y, 0};
       }
-      const Vec2 uvs[4] = {{g.atlas.x / page, g.atlas.y / page},
-                           {(g.atlas.x + g.atlas.width) / page, g.atlas.y / page},
-                           {(g.atlas.x + g.atlas.width) / page, (g.atlas.y + g.atlas.height) / page},
-                           {g.atlas.x / page, (g.atlas.y + g.atlas.height) / page}};
+      const Vec2 uvs[4] = {
+          {g.atlas.x / page, g.atlas.y / page},
+          {(g.atlas.x + g.atlas.width) / page, g.atlas.y / page},
+          {(g.atlas.x + g.atlas.width) / page, (g.atlas.y + g.atlas.height) / page},
+          {g.atlas.x / page, (g.atlas.y + g.atlas.height) / page}};
       batch_.Quad(atlas_.PageTexture(g.page), true, positions, uvs, color);
     }
   };
@@ -189,8 +204,9 @@ void UiPass::DrawText(const UiDrawItem& item) {
     Color oc = item.outlineColor;
     oc.a *= item.color.a;
     const float w = std::max(1.0f, std::round(item.outlineWidth));
-    static constexpr float kDirections[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
-                                                {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+    static constexpr float kDirections[8][2] = {{1, 0},        {-1, 0},       {0, 1},
+                                                {0, -1},       {0.7f, 0.7f},  {-0.7f, 0.7f},
+                                                {0.7f, -0.7f}, {-0.7f, -0.7f}};
     for (const auto& d : kDirections) emit({std::round(d[0] * w), std::round(d[1] * w)}, oc);
   }
   emit({0, 0}, item.color);

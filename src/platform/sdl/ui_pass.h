@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/ui/ui_system.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/text_cache.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 
