@@ -1,8 +1,10 @@
 #include "platform/render/camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
 
@@ -16,13 +18,31 @@ Mat4 FlipZ() {
   return m;
 }
 
+// The enabled cameras of a world, in the order they were switched on.
+class CameraList : public WorldModule {
+ public:
+  explicit CameraList(World& world) : WorldModule(world) {}
+  std::vector<Ref<Camera>> cameras;
+};
+
 }  // namespace
+
+void Camera::OnEnable() {
+  world().Module<CameraList>().cameras.emplace_back(*this);
+}
+
+void Camera::OnDisable() {
+  std::erase_if(world().Module<CameraList>().cameras,
+                [this](const Ref<Camera>& c) { return !c || c.get() == this; });
+}
 
 Camera* Camera::main() {
   World* world = World::CurrentOrNull();
-  if (!world) return nullptr;
-  for (Camera* c : world->FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  CameraList* list = world ? world->FindModule<CameraList>() : nullptr;
+  if (!list) return nullptr;
+  for (const Ref<Camera>& ref : list->cameras)
+    if (Camera* c = ref.get(); c && c->isActiveAndEnabled() && c->CompareTag("MainCamera"))
+      return c;
   return nullptr;
 }
 

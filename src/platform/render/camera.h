@@ -39,6 +39,10 @@ class Camera : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
   // From the near plane through the screen point, unit direction.
   Ray ScreenPointToRay(Vec2 screen) const;
+
+  // Keep the world's list of live cameras, so that main() needs no search of every object.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,10 @@ const Canvas* ParentCanvas(const Canvas& c) {
 }
 
 }  // namespace
+
+void Canvas::Awake() {
+  world().Module<UiSystem>();
+}
 
 float Canvas::scaleFactor() const {
   // Nested canvases share the scale of the canvas at the top.

@@ -34,6 +34,9 @@ class Canvas : public Component {
   bool isRootCanvas() const;
   // The sorting order that applies: its own for a group start, else its parent canvas's.
   int effectiveSortingOrder() const;
+
+  // Makes sure the world's interface module runs, so taps reach this canvas's widgets.
+  void Awake() override;
 };
 
 }  // namespace engine
