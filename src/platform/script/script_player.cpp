@@ -1,6 +1,5 @@
 #include "platform/script/script_player.h"
 
-#include <algorithm>
 #include <iostream>
 
 #include "platform/core/backend.h"
@@ -30,6 +29,7 @@ void ScriptPlayer::Load(Script script) {
   next_ = 0;
   finished_ = false;
   started_ = false;
+  fingers_ = {};
   exitCode_.reset();
   error_.clear();
 }
