@@ -39,6 +39,8 @@ class Slider : public Selectable {
   void OnPointerDown(Vec2 screenPosition) override { SetFromPointer(screenPosition); }
   void OnDrag(Vec2 screenPosition) override { SetFromPointer(screenPosition); }
   void OnEnable() override { UpdateVisuals(); }
+  // Also picks up fill and handle rectangles assigned after the value was set.
+  void LateUpdate() override { UpdateVisuals(); }
 
   // Moves the fill and the handle to the current value.
   void UpdateVisuals();

@@ -20,6 +20,8 @@ class Toggle : public Selectable {
 
   void OnPointerClick() override { SetIsOn(!isOn_); }
   void OnEnable() override { ShowGraphic(); }
+  // Also picks up a check mark assigned after the value was set.
+  void LateUpdate() override { ShowGraphic(); }
 
  private:
   void ShowGraphic();
