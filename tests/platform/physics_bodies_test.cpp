@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,22 @@ TEST(PhysicsBodies, IgnoredLayersPassThroughEachOther) {
   physics.IgnoreLayerCollision(40, 1);  // refused with a warning
   EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 9));
   EXPECT_FALSE(physics.GetIgnoreLayerCollision(40, 1));
+}
+
+TEST(PhysicsBodies, ABrokenBodyDoesNotUpsetTheOthers) {
+  World world;
+  Ground(world);
+  for (int i = 0; i < 40; ++i) {
+    GameObject& o = world.CreateObject("broken");
+    Body(o, {static_cast<float>(i), 1, 0}).velocity = {std::nanf(""), 0, 0};
+    o.AddComponent<BoxCollider>();
+  }
+  GameObject& fine = world.CreateObject("fine");
+  Rigidbody& body = Body(fine, {0, 2, 5});
+  fine.AddComponent<SphereCollider>();
+  Steps(world, 100);
+  EXPECT_NEAR(body.position().y, 0.5f, 0.01f);
+  EXPECT_FALSE(world.Module<Physics>().Raycast({0, 5, 5}, {0, -1, 0})->collider.get() == nullptr);
 }
 
 TEST(PhysicsBodies, SameInputsGiveTheSameWorld) {

@@ -1,6 +1,8 @@
 #include "platform/physics/broad_phase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -64,7 +66,11 @@ void SweepAndPrune::FindPairs(const std::vector<BroadPhaseEntry>& entries,
 void SweepAndPrune::Sort(const std::vector<BroadPhaseEntry>& entries) {
   int axis = SpreadAxis(entries, axis_);
   starts_.resize(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) starts_[i] = entries[i].bounds.min[axis];
+  // A box with a broken (NaN) position sorts last; it overlaps nothing anyway.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    float start = entries[i].bounds.min[axis];
+    starts_[i] = std::isnan(start) ? std::numeric_limits<float>::infinity() : start;
+  }
   auto before = [&](std::uint32_t a, std::uint32_t b) {
     return starts_[a] != starts_[b] ? starts_[a] < starts_[b] : a < b;
   };

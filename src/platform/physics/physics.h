@@ -39,10 +39,12 @@ class Physics : public WorldModule {
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g) { gravity_ = g; }
 
-  // Layers are 0..31; a layer outside that range counts as layer 0.
+  // Layers are 0..31: other numbers are refused here with a warning, and an object whose layer is
+  // outside that range counts as layer 0.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  // Queries see colliders where their transforms stand now, not where the last step left them.
   // Nearest collider crossed by the ray, skipping colliders the ray starts inside.
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
@@ -67,17 +69,20 @@ class Physics : public WorldModule {
   void BeforeSceneUnload() override { unloading_ = true; }
   void EndFrame() override { unloading_ = false; }
 
-  // Called by colliders and bodies as they are switched on and off.
-  void Register(Collider& collider);
-  void Unregister(Collider& collider);
-  void Register(Rigidbody& body);
-  void Unregister(Rigidbody& body);
-
   // Two solid colliders closer than this count as touching, so that a body resting on the ground
   // keeps one contact instead of a new one every step.
   static constexpr float kContactOffset = 0.01f;
 
  private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  // Colliders and bodies take part while they are enabled on an active object.
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
   enum class PairKind : std::uint8_t { Trigger, Collision };
   struct PairState {
     std::uint64_t key;
