@@ -25,7 +25,8 @@ class Services {
   static HapticsService& Haptics();
   static NetworkService& Network();
 
-  // Each replaces the implementation and returns the new one, with its own type.
+  // Each replaces the implementation and returns the new one, with its own type. Replacing a
+  // service drops its listeners; do it at start-up or between tests, not from a notification.
   template <class T>
   static T& InstallAds(std::unique_ptr<T> service) {
     return Install(service, &Set::ads);
