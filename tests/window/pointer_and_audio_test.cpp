@@ -147,9 +147,10 @@ TEST(SdlAudioDevice, SharedAndOwnChannelsMuteAndStop) {
   auto device = engine::SdlAudioDevice::Open({}, error);
   ASSERT_TRUE(device) << error;
   const int own = 3;
-  EXPECT_EQ(device->PlayEffect("Fight Hit", own, 1, false), own);
+  // Looping, so that a slow machine cannot let an effect end before it is looked at.
+  EXPECT_EQ(device->PlayEffect("Fight Hit", own, 1, true), own);
   std::vector<int> overlapping;
-  for (int i = 0; i < 3; ++i) overlapping.push_back(device->PlayEffect("Fight Hit", -1, 1, false));
+  for (int i = 0; i < 3; ++i) overlapping.push_back(device->PlayEffect("Fight Hit", -1, 1, true));
   for (int c : overlapping) {
     EXPECT_GE(c, engine::AudioDevice::kOwnChannels) << "free channels come after the own ones";
     EXPECT_TRUE(device->IsPlaying(c));

@@ -99,6 +99,10 @@ TEST_F(ShowcaseScreenshot, TexturesAndTheirOffsetAndScaleShow) {
   EXPECT_GT(CountAround(Object("Tile Overlay Texture"), 25,
                         [](Color c) { return Brightness(c) < 0.25f; }),
             200);
+  // The overlay texture is offset by one stripe, so the tile's first stripe is yellow.
+  Spot stripes = Object("Tile Overlay Texture");
+  Color first = MeanAt({stripes.x - 29, stripes.y}, 1);
+  EXPECT_TRUE(first.r > 0.9f && first.b < 0.1f) << Describe(first);
   EXPECT_GT(CountAround(Object("Tile Glow Texture"), 25,
                         [](Color c) { return c.r > 0.9f && c.b < 0.5f; }),
             200);

@@ -41,6 +41,29 @@ class Material {
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second;
   }
+  // Offset and scale of a named texture slot ("_OverlayTex"); "_MainTex" is the main texture's.
+  void SetTextureOffset(const std::string& key, Vec2 offset) {
+    if (key == "_MainTex")
+      mainTextureOffset = offset;
+    else
+      textureTransforms_[key].offset = offset;
+  }
+  Vec2 GetTextureOffset(const std::string& key) const {
+    if (key == "_MainTex") return mainTextureOffset;
+    auto it = textureTransforms_.find(key);
+    return it == textureTransforms_.end() ? Vec2{0, 0} : it->second.offset;
+  }
+  void SetTextureScale(const std::string& key, Vec2 scale) {
+    if (key == "_MainTex")
+      mainTextureScale = scale;
+    else
+      textureTransforms_[key].scale = scale;
+  }
+  Vec2 GetTextureScale(const std::string& key) const {
+    if (key == "_MainTex") return mainTextureScale;
+    auto it = textureTransforms_.find(key);
+    return it == textureTransforms_.end() ? Vec2{1, 1} : it->second.scale;
+  }
   bool HasProperty(const std::string& key) const {
     return floats_.count(key) || colors_.count(key) || textures_.count(key);
   }
@@ -52,6 +75,11 @@ class Material {
   std::map<std::string, float> floats_;
   std::map<std::string, Color> colors_;
   std::map<std::string, TexturePtr> textures_;
+  struct TextureTransform {
+    Vec2 offset{0, 0};
+    Vec2 scale{1, 1};
+  };
+  std::map<std::string, TextureTransform> textureTransforms_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

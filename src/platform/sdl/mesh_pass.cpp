@@ -9,12 +9,6 @@ void SetColor(GLint location, Color c) {
   glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
-// Texture offset and scale of a named texture slot. A material carries them as the colour
-// "<slot>_ST" (scale x, scale y, offset x, offset y); the main texture keeps its own fields.
-Color TextureST(const Material& material, const std::string& slot) {
-  return material.GetColor(slot + "_ST", Color{1, 1, 0, 0});
-}
-
 }  // namespace
 
 MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
@@ -73,8 +67,9 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
 
   SetColor(loc_.overlayColor, m.GetColor("_OverlayColor", Color::White()));
   glUniform1f(loc_.overlayBlend, m.GetFloat("_OverlayBlend", 0));
-  Color overlayST = TextureST(m, "_OverlayTex");
-  glUniform4f(loc_.overlayST, overlayST.r, overlayST.g, overlayST.b, overlayST.a);
+  const Vec2 overlayScale = m.GetTextureScale("_OverlayTex"),
+             overlayOffset = m.GetTextureOffset("_OverlayTex");
+  glUniform4f(loc_.overlayST, overlayScale.x, overlayScale.y, overlayOffset.x, overlayOffset.y);
   glUniform1f(loc_.glow, m.GetFloat("_Glow", 0));
   SetColor(loc_.glowColor, m.GetColor("_GlowColor", Color::White()));
   const bool shine = m.HasProperty("_ShineLocation");

@@ -223,6 +223,8 @@ void BuildWorld3D(World& world) {
   overlayTex->SetColor("_OverlayColor", Color::White());
   overlayTex->SetFloat("_OverlayBlend", 1);
   overlayTex->SetTexture("_OverlayTex", Stripes(64, Color{1, 0.85f, 0}, Color{0, 0, 0, 0}));
+  // Shifted by one stripe: the tile starts with a yellow stripe instead of a dark one.
+  overlayTex->SetTextureOffset("_OverlayTex", {0.125f, 0});
   tileAt("Tile Overlay Texture", overlayTex, 1);
   auto glow = Unlit("glow", Color::Black());
   glow->SetFloat("_Glow", 0.5f);

@@ -143,15 +143,16 @@ void UiPass::DrawImage(const UiDrawItem& item) {
   if (amount <= 0) return;
   std::vector<Corner> polygon;
   if (amount >= 1 || item.fillMethod != Image::FillMethod::Radial360) {
+    // Origin 1 starts the fill from the right or the top.
     float x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     if (amount < 1 && item.fillMethod == Image::FillMethod::Horizontal) {
-      if (item.fillOrigin == Image::kOriginRightOrTop)
+      if (item.fillOrigin == 1)
         x0 = 1 - amount;
       else
         x1 = amount;
     }
     if (amount < 1 && item.fillMethod == Image::FillMethod::Vertical) {
-      if (item.fillOrigin == Image::kOriginRightOrTop)
+      if (item.fillOrigin == 1)
         y0 = 1 - amount;
       else
         y1 = amount;
