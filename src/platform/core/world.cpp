@@ -16,6 +16,8 @@ World::World() {
 }
 
 World::~World() {
+  // Tearing the world down unloads everything at once: modules stop reacting to removals first.
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
   // Components may still reach the world and its modules in OnDestroy.
   for (std::size_t i = objects_.size(); i-- > 0;) {
     GameObject& o = *objects_[i];
@@ -291,7 +293,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
 }
 
 void World::PerformSceneLoad(const std::string& name) {
-  for (auto& m : modules_) m->BeforeSceneUnload();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     auto keep = objects_[i];
     if (keep->world_ && !keep->transform().parent() && !keep->surviveSceneLoad_) DestroyNow(*keep);
