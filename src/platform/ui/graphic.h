@@ -29,14 +29,14 @@ class Image : public Graphic {
  public:
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
-  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top,
-  // 3 left.
-  enum FillOrigin { kOriginLeftOrBottom = 0, kOriginRightOrTop = 1 };
 
   SpritePtr sprite;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;
+  // Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360:
+  // 0 bottom, 1 right, 2 top, 3 left.
+  enum FillOrigin { kOriginLeftOrBottom = 0, kOriginRightOrTop = 1 };
+  int fillOrigin = kOriginLeftOrBottom;
   float fillAmount = 1.0f;
   bool fillClockwise = true;
   // Keeps the sprite's width to height ratio inside the rectangle.

@@ -25,7 +25,7 @@ class Selectable : public Component {
   Color stateColor() const;
   Graphic* resolvedTargetGraphic() const;
 
-  // Called by the interface module as a pointer goes down on and leaves this widget.
+  // Called by the interface module when a finger goes down on this widget and while it moves held.
   virtual void OnPointerDown(Vec2 /*screenPosition*/) {}
   virtual void OnDrag(Vec2 /*screenPosition*/) {}
   // A press and release over this widget while it is interactable.
