@@ -1,0 +1,129 @@
+#include "core/save_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/save_file.h"
+#include "platform/storage/file_io.h"
+#include "save_fixture.h"
+
+namespace deckrunner {
+namespace {
+
+class SaveToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device device;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("deckrunner-save-tools-" + std::to_string(device()) + std::to_string(device()));
+    std::filesystem::create_directories(folder_);
+    file_ = (folder_ / "cardSave.save").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  int Run(std::vector<std::string> words) {
+    std::vector<std::string_view> args(words.begin(), words.end());
+    out_.str({});
+    err_.str({});
+    return RunSaveTool(args, out_, err_);
+  }
+  std::string Text(const std::string& path) { return engine::ReadFile(path).value_or("<none>"); }
+
+  std::filesystem::path folder_;
+  std::string file_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(SaveToolsTest, CheckSummarisesAReadableFileAndExplainsAnUnreadableOne) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  EXPECT_EQ(Run({"check", file_}), 0);
+  EXPECT_EQ(out_.str(),
+            file_ +
+                ": readable save \"cardSave\": level 12, 15 runs, currency 1234.5, gems "
+                "40, keys 2, 3 card records, 4 owned copies, 2 battles\n");
+
+  std::ofstream(file_, std::ios::binary) << "<SaveData><levelNo>";
+  EXPECT_EQ(Run({"check", file_}), 1);
+  EXPECT_NE(err_.str().find("cannot be read: not XML"), std::string::npos) << err_.str();
+
+  EXPECT_EQ(Run({"check", (folder_ / "absent.save").string()}), 1);
+  EXPECT_NE(err_.str().find("no such save file"), std::string::npos);
+}
+
+TEST_F(SaveToolsTest, ShowPrintsTheRecordsAsJson) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  EXPECT_EQ(Run({"show", file_}), 0);
+  auto json = nlohmann::ordered_json::parse(out_.str());
+  EXPECT_EQ(json, SaveToJson(testing::SampleSave()));
+  EXPECT_EQ(json["playerSaveData"]["levelNo"], 12);
+  EXPECT_EQ(json.begin().key(), "saveName");
+}
+
+TEST_F(SaveToolsTest, RewriteSetsOnlyWhatItIsGivenAndKeepsTheOldFileAsBackup) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  const std::string before = Text(file_);
+  EXPECT_EQ(Run({"rewrite", file_, "--level", "30", "--gems", "500"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("set levelNo 30, gems 500"), std::string::npos) << out_.str();
+  SaveFileRead read = ReadSaveFile(file_);
+  ASSERT_EQ(read.status, SaveFileStatus::Loaded);
+  SaveData expected = testing::SampleSave();
+  expected.playerSaveData.levelNo = 30;
+  expected.playerSaveData.gems = 500;
+  EXPECT_EQ(testing::Dump(read.data), testing::Dump(expected));
+  EXPECT_EQ(Text(engine::BackupPath(file_)), before);
+
+  EXPECT_EQ(Run({"rewrite", file_, "--money", "2.5e6", "--keys", "9"}), 0) << err_.str();
+  read = ReadSaveFile(file_);
+  EXPECT_EQ(read.data.playerSaveData.currency, 2.5e6f);
+  EXPECT_EQ(read.data.playerSaveData.keysOwned, 9);
+  EXPECT_EQ(read.data.playerSaveData.levelNo, 30);
+}
+
+TEST_F(SaveToolsTest, RewriteLeavesMissingAndUnreadableFilesAlone) {
+  const std::string absent = (folder_ / "absent.save").string();
+  EXPECT_EQ(Run({"rewrite", absent, "--level", "3"}), 1);
+  EXPECT_NE(err_.str().find("no such save file; nothing rewritten"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(absent));
+
+  std::ofstream(file_, std::ios::binary) << "not a save";
+  EXPECT_EQ(Run({"rewrite", file_, "--level", "3"}), 1);
+  EXPECT_NE(err_.str().find("left as it is"), std::string::npos);
+  EXPECT_EQ(Text(file_), "not a save");
+  EXPECT_FALSE(std::filesystem::exists(engine::BackupPath(file_)));
+}
+
+TEST_F(SaveToolsTest, CommandLineMistakesExitWithTwoAndTouchNothing) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  const std::string before = Text(file_);
+  const std::vector<std::vector<std::string>> mistakes = {
+      {},
+      {"fix", file_},
+      {"check"},
+      {"show", file_, file_},
+      {"rewrite", file_},
+      {"rewrite", file_, "--level"},
+      {"rewrite", file_, "--level", "0"},
+      {"rewrite", file_, "--level", "ten"},
+      {"rewrite", file_, "--gems", "-5"},
+      {"rewrite", file_, "--money", "INF"},
+      {"rewrite", file_, "--money", "-1"},
+      {"rewrite", file_, "--keys", "99999999999"},
+      {"rewrite", file_, "--level", "3", "--colour", "red"},
+  };
+  for (const auto& words : mistakes) {
+    EXPECT_EQ(Run(words), 2) << ::testing::PrintToString(words);
+    EXPECT_NE(err_.str().find("usage: deckrunner save"), std::string::npos);
+  }
+  EXPECT_EQ(Text(file_), before);
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out_.str().find("save rewrite FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace deckrunner
