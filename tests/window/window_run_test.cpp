@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "picture.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -223,6 +225,39 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenFailsTheRun) {
   engine::Log::SetSink(previous);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/no/such/folder/shot.png"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+// A render size the game asks for is drawn at that size and scaled to the window; pointer
+// positions follow it.
+TEST(WindowDisplay, ARequestedResolutionIsTheScreenTheGameSees) {
+  engine::World world;
+  std::vector<engine::Vec2> touches;
+  auto& script = world.CreateObject("Script").AddComponent<EachFrame>();
+  script.step = [&](long frame) {
+    if (frame == 1) world.Module<engine::Screen>().SetResolution(270, 480);
+    if (frame == 3) PushMouse(SDL_MOUSEBUTTONDOWN, 270, 240);  // window centre x, upper quarter
+    for (const auto& t : world.Module<engine::Input>().touches()) touches.push_back(t.position);
+  };
+  const auto file = std::filesystem::path(DR_TEST_OUTPUT_DIR) / "resolution.png";
+  engine::RunOptions options;
+  options.maxFrames = 6;
+  options.screenshot = file;
+  EXPECT_EQ(engine::MakeWindowBackend()->Run(world, options), 0);
+  EXPECT_EQ(world.Module<engine::Screen>().width(), 270);
+  EXPECT_EQ(world.Module<engine::Screen>().height(), 480);
+  ASSERT_FALSE(touches.empty());
+  EXPECT_EQ(touches.front(), (engine::Vec2{135, 360}));
+  Picture picture;
+  std::string error;
+  ASSERT_TRUE(picture.Load(file, error)) << error;
+  EXPECT_EQ(picture.width, 270);
+  EXPECT_EQ(picture.height, 480);
 }
 
 }  // namespace
