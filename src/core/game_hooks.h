@@ -56,6 +56,9 @@ struct GameHooks {
 
   // Daily missions: one gem collected.
   std::function<void()> trackGemCollected;
+
+  // Tournament: announces a stage that the current level unlocks (stage progression only).
+  std::function<void()> checkForUnlockNewStage;
 };
 
 // The hooks of the running game.

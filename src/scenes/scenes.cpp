@@ -1,24 +1,24 @@
 #include "scenes/scenes.h"
 
 #include "platform/core/world.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_names.h"
 
 namespace deckrunner {
 namespace {
 
-const std::string kLoading = "Loading";
-const std::string kRunner = "Runner Scene";
-const std::string kRunnerOldUi = "Runner Scene Old Ui";
-const std::string kBattle = "Battle Scene";
+const std::string kFirstScene = SceneNames::kLoading;
 
 }  // namespace
 
 void RegisterScenes(engine::World& world) {
-  for (const std::string* name : {&kLoading, &kRunner, &kRunnerOldUi, &kBattle})
-    world.RegisterScene(*name, [](engine::World&) {});
+  world.RegisterScene(SceneNames::kLoading, &BuildLoadingScene);
+  for (const char* name : {SceneNames::kRunner, SceneNames::kRunnerOldUi, SceneNames::kBattle})
+    world.RegisterScene(name, [](engine::World&) {});
 }
 
 const std::string& FirstSceneName() {
-  return kLoading;
+  return kFirstScene;
 }
 
 }  // namespace deckrunner

@@ -172,7 +172,7 @@ class VarfoldCopyTest : public VarfoldTest {
   // the settings that must not move, as they were just before the copy.
   void RunCopy(const json& delivered, std::vector<json>* before = nullptr) {
     Varfold& varfold = Launch(true);
-    Step();
+    StartUp();
     ASSERT_FALSE(varfold.hasInitialized);
     if (before)
       for (const Row& row : IgnoredRows()) before->push_back(row.field(game()));

@@ -42,6 +42,10 @@ class VarfoldTest : public CoreTest {
     return varfold;
   }
 
+  // The first frame starts everything; by the end of the second a launch that does not wait has
+  // taken its decision.
+  void StartUp() { Step(2); }
+
   void Deliver(const nlohmann::json& values) {
     remote_->SetValues(values);
     remote_->InitializeNow();

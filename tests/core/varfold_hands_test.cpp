@@ -35,7 +35,7 @@ class HandsHolderTest : public VarfoldTest {
 
 TEST_F(HandsHolderTest, ShrinksTheModelsOnceWhenAlreadyInitialised) {
   LaunchWithHands(true, true);
-  Step();
+  StartUp();
   HandsHolder& holder = AddHolder(false);
   engine::Transform& left = AddHand(holder);
   holder.hands.push_back(engine::Ref<engine::GameObject>());
@@ -68,7 +68,8 @@ TEST_F(HandsHolderTest, InactiveHolderIgnoresTheEventAndAppliesWhenActiveAgain) 
   holder.gameObject().SetActive(true);
   holder.gameObject().SetActive(false);
   Deliver({{"B_HAND_SMALLER", true}});
-  Step();
+  StartUp();
+  ASSERT_TRUE(Varfold::instance->hasInitialized);
   EXPECT_EQ(model.localScale(), (engine::Vec3{2, 2, 2}));
   holder.gameObject().SetActive(true);
   EXPECT_EQ(model.localScale(), (engine::Vec3{1.4f, 1.4f, 1.4f}));
@@ -76,7 +77,7 @@ TEST_F(HandsHolderTest, InactiveHolderIgnoresTheEventAndAppliesWhenActiveAgain) 
 
 TEST_F(HandsHolderTest, NormalHandsKeepTheirSize) {
   LaunchWithHands(false, true);
-  Step();
+  StartUp();
   HandsHolder& holder = AddHolder(false);
   engine::Transform& model = AddHand(holder);
   holder.gameObject().SetActive(true);

@@ -81,7 +81,7 @@ TEST_F(VarfoldTest, LaterLaunchNeverWaits) {
     SetOnline(c.online);
     if (c.serviceReady) Deliver(kVariant);
     Varfold& varfold = Launch(true);
-    Step();
+    StartUp();
     EXPECT_TRUE(varfold.hasInitialized);
     EXPECT_EQ(initializedCalls(), 1);
     EXPECT_FALSE(Shown(varfold.noConnectionPanel));
@@ -101,7 +101,7 @@ TEST_F(VarfoldTest, FetchingOffKeepsTheValuesTheGameHas) {
   SetOnline(false);
   Deliver(kVariant);
   Varfold& varfold = Launch(false);
-  Step();
+  StartUp();
   EXPECT_TRUE(varfold.hasInitialized);
   EXPECT_FALSE(Shown(varfold.noConnectionPanel));
   EXPECT_EQ(game().int_level_start, 2);
@@ -124,7 +124,7 @@ TEST_F(VarfoldTest, WaitsForTheSaveFirst) {
 TEST_F(VarfoldTest, ListenerAddedAfterInitialisationIsNotCalled) {
   WriteSaveWithAttempts(1);
   Varfold& varfold = Launch(true);
-  Step();
+  StartUp();
   ASSERT_TRUE(varfold.hasInitialized);
   int late = 0;
   varfold.Initialized.Add([&late] { ++late; });

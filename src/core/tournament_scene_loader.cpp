@@ -1,0 +1,9 @@
+#include "core/tournament_scene_loader.h"
+
+namespace deckrunner {
+
+void TournamentSceneLoader::Start() {
+  StartRoutine(LoadLevel(BattleSceneName, true));
+}
+
+}  // namespace deckrunner
