@@ -32,17 +32,25 @@ void SaveManager::Start() {
 }
 
 std::filesystem::path SaveManager::SaveFilePath() const {
-  // The name is fixed rather than taken from the records, so a file cannot send
-  // the game's writes elsewhere.
+  // The name is fixed rather than taken from the records, so a file cannot send the game's writes
+  // elsewhere.
   return std::filesystem::path(dataPath) / (std::string(kSaveName) + ".save");
 }
 
 void SaveManager::Save() {
   GameManager* game = GameManager::instance.get();
   if (game && game->saveDisabled) return;
-  // Writing before the first load would replace the player's file with the
-  // initial records.
+  // Writing before the first load would replace the player's file with the initial records.
   if (!hasLoaded) Load();
+  if (dataPath.empty()) {
+    engine::Log::Error("not saving: the game has no data folder");
+    return;
+  }
+  if (_writeBlocked) {
+    engine::Log::Error("not saving: " + SaveFilePath().string() +
+                       " could not be read or moved aside, and writing would destroy it");
+    return;
+  }
   if (game) SavePlayerStats(*game, activeSave);
   std::string error;
   if (!WriteSaveFile(SaveFilePath(), activeSave, &error))
@@ -50,6 +58,12 @@ void SaveManager::Save() {
 }
 
 void SaveManager::Load() {
+  if (dataPath.empty()) {
+    engine::Log::Warning("the game has no data folder: starting as a new player");
+    loadOutcome = LoadOutcome::FirstLaunch;
+    StartNewPlayer();
+    return;
+  }
   const std::filesystem::path path = SaveFilePath();
   SaveFileRead read = ReadSaveFile(path);
   if (read.status == SaveFileStatus::Loaded) {
@@ -114,8 +128,7 @@ void SaveManager::DeleteSaveData() {
   std::filesystem::remove(path, ec);
   if (ec)
     engine::Log::Warning("could not delete the save file " + path.string() + ": " + ec.message());
-  // Without this the next launch would bring the deleted progress back from the
-  // backup.
+  // Without this the next launch would bring the deleted progress back from the backup.
   std::filesystem::remove(engine::BackupPath(path), ec);
 }
 

@@ -188,7 +188,17 @@ TEST_F(SaveManagerTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
   EXPECT_EQ(save.loadOutcome, SaveManager::LoadOutcome::UnreadableStartedAgain);
   EXPECT_NE(log().find("nothing will be saved in this run"), std::string::npos) << log();
   game.SetHasWon(true);
+  EXPECT_NE(log().find("not saving"), std::string::npos) << log();
   EXPECT_TRUE(std::filesystem::is_directory(SavePath() / "inner"));
+}
+
+TEST_F(SaveManagerTest, WithoutADataFolderNothingIsWrittenAnywhere) {
+  engine::DataFolder::Set({});
+  GameManager& game = StartGame();
+  EXPECT_TRUE(SaveManager::instance->hasLoaded);
+  game.SetHasWon(true);
+  EXPECT_FALSE(std::filesystem::exists("cardSave.save"));
+  EXPECT_NE(log().find("not saving: the game has no data folder"), std::string::npos) << log();
 }
 
 }  // namespace
