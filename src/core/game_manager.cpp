@@ -37,8 +37,7 @@ void ShowFace(const engine::Ref<engine::Image>& image, const std::vector<engine:
 
 }  // namespace
 
-// --- lifecycle
-// -------------------------------------------------------------------------------
+// --- lifecycle -------------------------------------------------------------------------------
 
 void GameManager::Awake() {
   world().DontDestroyOnLoad(gameObject());
@@ -123,8 +122,7 @@ engine::Routine GameManager::StartUp() {
   _isReady = true;
 }
 
-// --- properties
-// ------------------------------------------------------------------------------
+// --- properties ------------------------------------------------------------------------------
 
 void GameManager::SetHasStarted(bool value) {
   hasStarted = value;
@@ -183,8 +181,7 @@ void GameManager::SetIsHapticOn(bool value) {
   engine::Services::Haptics().SetEnabled(value);
 }
 
-// --- operations
-// ------------------------------------------------------------------------------
+// --- operations ------------------------------------------------------------------------------
 
 void GameManager::SoundButton() {
   SetIsSoundOn(!isSoundOn);
@@ -322,8 +319,7 @@ void GameManager::ShowPanels(PlayingState state) const {
   if (const auto& show = Hooks().showPanels) show(state);
 }
 
-// --- developer aids
-// --------------------------------------------------------------------------
+// --- developer aids --------------------------------------------------------------------------
 
 void GameManager::DeveloperShortcuts() {
   const auto& input = world().Module<engine::Input>();
