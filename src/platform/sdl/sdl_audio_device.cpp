@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,10 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/sound_synth.h"
+
+namespace {
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
 
 namespace engine {
 namespace {
@@ -48,6 +53,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path sound
                                                      std::string& error) {
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
   device->soundsFolder_ = std::move(soundsFolder);
+  // The sound library reports a missing card on standard error itself; the one warning the game
+  // logs when no device opens says it already.
+  snd_lib_error_set_handler(&QuietAlsaErrors);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
