@@ -4,6 +4,7 @@
 #include "core/loading_screen_template.h"
 #include "core/save_manager.h"
 #include "core/scene_loader.h"
+#include "core/startup_dump.h"
 #include "core/varfold_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -13,6 +14,7 @@ namespace deckrunner {
 
 void BuildLoadingScene(engine::World& world) {
   engine::World::SpawnScope scope(world);
+  RegisterStartupDump();
 
   auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   game.isVarfoldFetching = true;
