@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/ref.h"
+
+namespace engine {
+class Animation;
+class Button;
+class GameObject;
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace deckrunner {
+
+class MainCanvas;
+
+// One button of the pre-run upgrade panel: the runner card fills its labels and looks.
+struct UpgradeButtonParts {
+  engine::Ref<engine::Button> button;
+  engine::Ref<engine::Image> backImage;
+  engine::Ref<engine::Animation> attentionAnimation;
+  engine::Ref<engine::Image> currencyIcon;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Text> priceText;
+  // The panel above the button that shows the level, and the button's own panel.
+  engine::Ref<engine::GameObject> levelPanel;
+  engine::Ref<engine::GameObject> buttonPanel;
+};
+
+// The pre-run upgrade panel, hidden until the runner card shows it.
+struct UpgradePanelParts {
+  engine::Ref<engine::GameObject> panel;
+  UpgradeButtonParts value;
+  UpgradeButtonParts resell;
+};
+
+struct MainCanvasParts {
+  engine::Ref<MainCanvas> canvas;
+  UpgradePanelParts upgradePanel;
+};
+
+// The main canvas of the runner scenes ("Main Canvas"): money and gem counters with their
+// animations and the restart button at the top, the first-levels hint, the win and lose panels
+// and the pre-run upgrade panel.
+MainCanvasParts SpawnMainCanvas(engine::World& world);
+
+}  // namespace deckrunner
