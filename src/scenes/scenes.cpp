@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "scenes/loading_scene.h"
+#include "scenes/runner_scene.h"
 #include "scenes/scene_names.h"
 
 namespace deckrunner {
@@ -13,8 +14,9 @@ const std::string kFirstScene = SceneNames::kLoading;
 
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(SceneNames::kLoading, &BuildLoadingScene);
-  for (const char* name : {SceneNames::kRunner, SceneNames::kRunnerOldUi, SceneNames::kBattle})
-    world.RegisterScene(name, [](engine::World&) {});
+  world.RegisterScene(SceneNames::kRunner, &BuildRunnerScene);
+  world.RegisterScene(SceneNames::kRunnerOldUi, &BuildRunnerScene);
+  world.RegisterScene(SceneNames::kBattle, [](engine::World&) {});
 }
 
 const std::string& FirstSceneName() {

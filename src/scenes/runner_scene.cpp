@@ -1,0 +1,14 @@
+#include "scenes/runner_scene.h"
+
+#include "core/tournament_cheker.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace deckrunner {
+
+void BuildRunnerScene(engine::World& world) {
+  engine::World::SpawnScope scope(world);
+  world.CreateObject("Tournament Checker").AddComponent<TournamentCheker>();
+}
+
+}  // namespace deckrunner
