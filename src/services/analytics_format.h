@@ -19,9 +19,9 @@ std::string FightDuration(float seconds);
 // had no such gates.
 int GatePercentage(int triggered, int total);
 
-// The float as plain decimal digits, as short as reads back to the same float ("1234.5", "10",
-// "0.015", "1000000000000"); "NaN", "Infinity" and "-Infinity" for the values that are not
-// numbers.
+// The float as plain decimal digits (no exponent), in the fewest characters that read back as
+// the same float ("1234.5", "10", "0.015", "999999995904" for 1e12); "NaN", "Infinity" and
+// "-Infinity" for the values that are not numbers.
 std::string DefaultDecimal(float value);
 
 // The amount rounded to a whole number, halves to even, as decimal digits.
