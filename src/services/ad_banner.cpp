@@ -67,7 +67,7 @@ AdBanner& SpawnAdBanner(engine::World& world, engine::GameObject& parent) {
   AddLabel(StretchElement(world, "Label", badge.transform()), "AD", 40, kBadgeText, true);
   engine::GameObject& message =
       PlaceElement(world, "Message", strip.transform(), {600, AdBanner::kHeight / 2}, {820, 110});
-  AddLabel(message, "Card packs, every day. Collect them all!", 44, kMessage, true).autoSize = true;
+  AddLabel(message, "New card packs every day!", 44, kMessage, true).autoSize = true;
   strip.SetActive(false);
   return banner;
 }

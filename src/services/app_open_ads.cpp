@@ -123,6 +123,9 @@ void AppOpenAds::ReleaseLoadingScreen() {
 
 void AppOpenAds::OnAppOpenLoaded() {
   engine::Services::Analytics().DesignEvent("AppOpenAd:Loaded");
+  // The start-up asked before the first ad had arrived: it shows over the loading screen as the
+  // screen lets the game through.
+  if (std::exchange(_showWhenLoaded, false) && _inLoadingScreen) ShowAdIfReady();
   if (!std::exchange(_waitingForFirstAd, false)) return;
   ReleaseLoadingScreen();
 }
@@ -130,6 +133,8 @@ void AppOpenAds::OnAppOpenLoaded() {
 void AppOpenAds::OnLoadingScreenEnded() {
   _inLoadingScreen = false;
   _waitingForFirstAd = false;
+  // An ad that arrives once the game is under way would interrupt it.
+  _showWhenLoaded = false;
   if (SceneLoader* screen = loadingScreen.get())
     screen->onLoadingScreenEnded.Remove(std::exchange(_screenEndedListener, 0));
   LoadAd();
@@ -151,10 +156,12 @@ bool AppOpenAds::LoadAd() {
 void AppOpenAds::ShowAdIfReady() {
   engine::AdService& ads = engine::Services::Ads();
   const std::string adUnit = AppOpenAdUnitId();
-  if (IsValidAdUnit(adUnit) && ads.IsAppOpenReady(adUnit))
+  if (IsValidAdUnit(adUnit) && ads.IsAppOpenReady(adUnit)) {
     ads.ShowAppOpen(adUnit);
-  else
-    LoadAd();
+    return;
+  }
+  if (_inLoadingScreen) _showWhenLoaded = true;
+  LoadAd();
 }
 
 void AppOpenAds::OnAppOpenClosed() {

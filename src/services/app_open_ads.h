@@ -35,7 +35,8 @@ class AppOpenAds : public engine::Component {
   // Ad units are 16 hexadecimal digits.
   static bool IsValidAdUnit(const std::string& adUnit);
 
-  // Shows the app-open ad when one is ready, otherwise asks for one.
+  // Shows the app-open ad when one is ready, otherwise asks for one. Asked while the loading
+  // screen is up (the game's start-up), the ad shows as soon as it arrives there.
   void ShowAdIfReady();
 
   bool inLoadingScreen() const { return _inLoadingScreen; }
@@ -60,6 +61,7 @@ class AppOpenAds : public engine::Component {
 
   bool _inLoadingScreen = true;
   bool _waitingForFirstAd = false;
+  bool _showWhenLoaded = false;
   std::optional<double> _lastTimeOpenAdTimer;
 
   engine::Event<>::Id _loadedListener = 0;
