@@ -1,0 +1,10 @@
+#include "cards/card_hooks.h"
+
+namespace deckrunner {
+
+CardHooks& CardsHooks() {
+  static CardHooks hooks;
+  return hooks;
+}
+
+}  // namespace deckrunner
