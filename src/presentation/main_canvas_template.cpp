@@ -1,5 +1,6 @@
 #include "presentation/main_canvas_template.h"
 
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -42,8 +43,26 @@ const Color kButtonText = Color::FromRgb(0xffffff);
 const Color kUpgradeButton = Color::FromRgb(0x3ccf6e);
 const Color kUpgradeTitle = Color::FromRgb(0x0f3d21);
 
+Color Darker(Color color) {
+  return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
+}
+
+// The white shapes are drawn once per size and shared by every canvas built later: the runner
+// scene, and this canvas with it, is built again for every level.
 engine::SpritePtr Rounded(Vec2 size, float radius) {
-  return RoundedRectSprite(static_cast<int>(size.x), static_cast<int>(size.y), radius);
+  static std::map<std::tuple<int, int, float>, engine::SpritePtr> shapes;
+  const int width = static_cast<int>(size.x);
+  const int height = static_cast<int>(size.y);
+  engine::SpritePtr& sprite = shapes[{width, height, radius}];
+  if (!sprite) sprite = RoundedRectSprite(width, height, radius);
+  return sprite;
+}
+
+engine::SpritePtr Disc(float diameter) {
+  static std::map<int, engine::SpritePtr> discs;
+  engine::SpritePtr& sprite = discs[static_cast<int>(diameter)];
+  if (!sprite) sprite = DiscSprite(static_cast<int>(diameter));
+  return sprite;
 }
 
 engine::Text& OutlinedLabel(engine::GameObject& object, const std::string& text, float size,
@@ -84,11 +103,11 @@ engine::Animation& AddPanelBounce(engine::GameObject& panel) {
 engine::GameObject& Coin(engine::World& world, engine::Transform& parent, Vec2 centre,
                          float diameter) {
   engine::GameObject& coin = PlaceElement(world, "Coin", parent, centre, {diameter, diameter});
-  AddImage(coin, kCoin, DiscSprite(static_cast<int>(diameter)));
+  AddImage(coin, kCoin, Disc(diameter));
   const float inner = diameter * 0.74f;
   engine::GameObject& face = PlaceElement(world, "Coin Face", coin.transform(),
                                           {diameter / 2, diameter / 2}, {inner, inner});
-  AddImage(face, kCoinInner, DiscSprite(static_cast<int>(inner)));
+  AddImage(face, kCoinInner, Disc(inner));
   AddLabel(StretchElement(world, "Coin Mark", face.transform()), "$", inner * 0.78f,
            Color::FromRgb(0xfff1b8), true);
   return coin;
@@ -128,9 +147,9 @@ Counter GemCounter(engine::World& world, engine::Transform& screen) {
   AddPanelBounce(panel);
   engine::GameObject& gem = PlaceElement(world, "Gem", panel.transform(), {58, 56}, {64, 64});
   gem.transform().SetLocalEulerAngles({0, 0, 45});
-  AddImage(gem, kGem, RoundedRectSprite(64, 64, 10));
+  AddImage(gem, kGem, Rounded({64, 64}, 10));
   engine::GameObject& shine = PlaceElement(world, "Gem Shine", gem.transform(), {22, 42}, {22, 22});
-  AddImage(shine, kGemShine, RoundedRectSprite(22, 22, 6));
+  AddImage(shine, kGemShine, Rounded({22, 22}, 6));
   // The gem spins once and swells.
   auto& animation = gem.AddComponent<engine::Animation>();
   AnimationClip spin;
@@ -150,16 +169,17 @@ engine::Button& RoundButton(engine::World& world, const std::string& name,
                             engine::Transform& parent, Vec2 centre, Vec2 size, Color color,
                             const std::string& label, float fontSize) {
   engine::GameObject& object = PlaceElement(world, name, parent, centre, size);
-  AddImage(object, color, Rounded(size, size.y / 2));
-  engine::GameObject& shade = world.CreateObject(name + " Shade", &object.transform());
-  auto& shadeRect = shade.AddComponent<engine::RectTransform>();
-  shadeRect.anchorMin = {0, 0};
-  shadeRect.anchorMax = {1, 0.5f};
-  shadeRect.sizeDelta = {-size.y * 0.5f, -10};
-  shadeRect.anchoredPosition = {0, 2};
-  AddImage(shade, Color(0, 0, 0, 0.12f), Rounded({size.x - size.y * 0.5f, size.y / 2 - 10}, 14))
-      .raycastTarget = false;
-  OutlinedLabel(StretchElement(world, name + " Label", object.transform(), 8), label, fontSize,
+  AddImage(object, Darker(color), Rounded(size, size.y / 2));
+  // The face sits on a darker lip, so the button stands off the panel.
+  constexpr float kLip = 10;
+  engine::GameObject& face = world.CreateObject(name + " Face", &object.transform());
+  auto& faceRect = face.AddComponent<engine::RectTransform>();
+  faceRect.Stretch();
+  faceRect.sizeDelta = {0, -kLip};
+  faceRect.anchoredPosition = {0, kLip / 2};
+  AddImage(face, color, Rounded({size.x, size.y - kLip}, (size.y - kLip) / 2)).raycastTarget =
+      false;
+  OutlinedLabel(StretchElement(world, name + " Label", face.transform(), 8), label, fontSize,
                 kButtonText, 3);
   return object.AddComponent<engine::Button>();
 }
@@ -168,34 +188,34 @@ engine::GameObject& TutorialPanel(engine::World& world, engine::Transform& scree
   engine::GameObject& panel = StretchElement(world, "Tutorial Panel", screen);
   panel.SetActive(false);
   // The hint lies over the course: it takes no taps, so the first touch steers the card.
-  engine::GameObject& box = Pill(world, "Hint Box", panel.transform(), {540, 470}, {820, 130});
+  engine::GameObject& box = Pill(world, "Hint Box", panel.transform(), {540, 760}, {820, 130});
   for (auto* image : box.GetComponentsInChildren<engine::Image>()) image->raycastTarget = false;
   OutlinedLabel(StretchElement(world, "Hint Text", box.transform(), 24), "HOLD & SWIPE TO STEER",
                 54, kCounterText);
 
   engine::GameObject& track =
-      PlaceElement(world, "Swipe Track", panel.transform(), {540, 650}, {600, 18});
-  AddImage(track, Color(1, 1, 1, 0.35f), RoundedRectSprite(600, 18, 9)).raycastTarget = false;
+      PlaceElement(world, "Swipe Track", panel.transform(), {540, 930}, {600, 18});
+  AddImage(track, Color(1, 1, 1, 0.35f), Rounded({600, 18}, 9)).raycastTarget = false;
   for (auto [name, x, glyph] :
        {std::tuple{"Arrow Left", 190.0f, "\u25C0"}, std::tuple{"Arrow Right", 890.0f, "\u25B6"}})
-    OutlinedLabel(PlaceElement(world, name, panel.transform(), {x, 650}, {90, 90}), glyph, 64,
+    OutlinedLabel(PlaceElement(world, name, panel.transform(), {x, 930}, {90, 90}), glyph, 64,
                   Color(1, 1, 1, 0.85f), 3);
 
   engine::GameObject& finger =
-      PlaceElement(world, "Finger", panel.transform(), {540, 650}, {110, 110});
-  AddImage(finger, Color(1, 1, 1, 0.5f), DiscSprite(110)).raycastTarget = false;
+      PlaceElement(world, "Finger", panel.transform(), {540, 930}, {110, 110});
+  AddImage(finger, Color(1, 1, 1, 0.5f), Disc(110)).raycastTarget = false;
   engine::GameObject& tip =
       PlaceElement(world, "Finger Tip", finger.transform(), {55, 55}, {70, 70});
-  AddImage(tip, Color(1, 1, 1, 0.95f), DiscSprite(70)).raycastTarget = false;
+  AddImage(tip, Color(1, 1, 1, 0.95f), Disc(70)).raycastTarget = false;
   auto& swipe = finger.AddComponent<engine::Animation>();
   AnimationClip clip;
   clip.name = "Tutorial Swipe";
   clip.length = 2.4f;
   clip.loop = true;
-  clip.Add(Property::AnchoredPosition, {{0, Vec3(540, 650, 0)},
-                                        {0.6f, Vec3(300, 650, 0)},
-                                        {1.8f, Vec3(780, 650, 0)},
-                                        {2.4f, Vec3(540, 650, 0)}});
+  clip.Add(Property::AnchoredPosition, {{0, Vec3(540, 930, 0)},
+                                        {0.6f, Vec3(300, 930, 0)},
+                                        {1.8f, Vec3(780, 930, 0)},
+                                        {2.4f, Vec3(540, 930, 0)}});
   swipe.AddClip(clip);
   swipe.playAutomatically = true;
   return panel;
@@ -256,7 +276,7 @@ UpgradeButtonParts UpgradeButton(engine::World& world, engine::Transform& parent
            title, 40, kUpgradeTitle, true);
   engine::GameObject& icon =
       PlaceElement(world, name + " Currency", buttonPanel.transform(), {110, 78}, {64, 64});
-  parts.currencyIcon = AddImage(icon, kCoin, DiscSprite(64));
+  parts.currencyIcon = AddImage(icon, kCoin, Disc(64));
   parts.priceText = OutlinedLabel(
       PlaceElement(world, name + " Price", buttonPanel.transform(), {232, 78}, {200, 84}), "25", 58,
       kCounterText);
@@ -275,7 +295,7 @@ UpgradeButtonParts UpgradeButton(engine::World& world, engine::Transform& parent
 
 UpgradePanelParts UpgradePanel(engine::World& world, engine::Transform& screen) {
   UpgradePanelParts parts;
-  engine::GameObject& panel = PlaceElement(world, "Upgrade Panel", screen, {540, 330}, {1000, 420});
+  engine::GameObject& panel = PlaceElement(world, "Upgrade Panel", screen, {540, 500}, {1000, 420});
   panel.SetActive(false);
   parts.panel = panel;
   parts.value =
@@ -320,11 +340,10 @@ MainCanvasParts SpawnMainCanvas(engine::World& world) {
                   {"Winning Panel", "LEVEL COMPLETE", "\u2605\u2605\u2605",
                    "Your card is richer than ever", "NEXT LEVEL", kWinCard, kWinTitle, kWinButton},
                   canvasRef);
-  canvas.losingPanel =
-      ResultPanel(world, screen,
-                  {"Losing Panel", "YOU LOST", "\u2716", "The other hand was stronger this time",
-                   "TRY AGAIN", kLoseCard, kLoseTitle, kLoseButton},
-                  canvasRef);
+  canvas.losingPanel = ResultPanel(world, screen,
+                                   {"Losing Panel", "YOU LOST", "\u2716", "Better luck next time",
+                                    "TRY AGAIN", kLoseCard, kLoseTitle, kLoseButton},
+                                   canvasRef);
   return parts;
 }
 

@@ -8,7 +8,10 @@
 #include "core/varfold_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "presentation/audio_controller_template.h"
 #include "scenes/scene_names.h"
+#include "services/ads_template.h"
+#include "services/analytics.h"
 
 namespace deckrunner {
 
@@ -19,11 +22,16 @@ void BuildLoadingScene(engine::World& world) {
   auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   game.isVarfoldFetching = true;
   world.CreateObject("SaveManager").AddComponent<SaveManager>();
+  SpawnAdsManager(world);
+  world.CreateObject("Analytics").AddComponent<Analytics>();
+  SpawnAudioController(world);
   SpawnVarfold(world);
 
   SceneLoader& loader = SpawnLoadingScreen(world);
   loader.sceneNameToLoadNewUi = SceneNames::kRunner;
   loader.sceneNameToLoadOldUi = SceneNames::kRunnerOldUi;
+  // The first app-open ad may end the loading screen early.
+  SpawnAppOpenAds(world, &loader);
 }
 
 }  // namespace deckrunner
