@@ -142,15 +142,14 @@ void AppOpenAds::OnLoadingScreenEnded() {
 
 // --- showing -------------------------------------------------------------------------------
 
-bool AppOpenAds::LoadAd() {
+void AppOpenAds::LoadAd() {
   const std::string adUnit = AppOpenAdUnitId();
   if (!IsValidAdUnit(adUnit)) {
     engine::Log::Error("app-open ads: the ad unit \"" + adUnit +
                        "\" is not 16 hexadecimal digits; no ad is loaded");
-    return false;
+    return;
   }
   engine::Services::Ads().LoadAppOpen(adUnit);
-  return true;
 }
 
 void AppOpenAds::ShowAdIfReady() {

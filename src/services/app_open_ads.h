@@ -56,7 +56,7 @@ class AppOpenAds : public engine::Component {
   void OnLoadingScreenEnded();
   void OnAppOpenClosed();
   // Asks for the next ad; a malformed ad unit is logged and asks for nothing.
-  bool LoadAd();
+  void LoadAd();
   void UnsubscribeAppOpen();
 
   bool _inLoadingScreen = true;
