@@ -67,11 +67,11 @@ class ArtCache {
       foils_.push_back(card_art::Foil(r, look));
     }
     sheen_ = card_art::Sheen();
-    // The flat pictures start from the layers a rarity's levels share.
+    // The flat pictures start from the slots a rarity's levels share: background, sheen, frame
+    // and, on Common cards, the badge.
     for (int r = 0; r < 6; ++r) {
-      std::vector<TexturePtr> layers = {Background(r), Frame(r)};
+      std::vector<TexturePtr> layers = {Background(r), sheen_, Frame(r)};
       if (r == 0) layers.push_back(Badge(r));
-      layers.push_back(RarityLabel(r));
       flatBases_.push_back(card_art::Flatten(layers, "Flat Base"));
     }
   }
@@ -233,8 +233,9 @@ TexturePtr PaintLevel(const CardData& card, CardLevelData& level, int index, Art
     level.battleMaterials.push_back(
         Layer("Board Power", art.BoardPower(level.cardPower + colour, colour), true));
 
-  std::vector<TexturePtr> layers = {art.FlatBase(r), art.Power(level.cardPower, r), portrait};
-  if (r > 0) layers.push_back(art.Foil(r));
+  // The flat picture stacks the slots in order, as the renderer does.
+  std::vector<TexturePtr> layers = {art.FlatBase(r)};
+  for (std::size_t s = r == 0 ? 5 : 4; s < m.size(); ++s) layers.push_back(m[s]->mainTexture);
   level.cardTexture = card_art::Flatten(layers, level.characterName);
 
   engine::MeshPtr mesh = kit.cardMesh;

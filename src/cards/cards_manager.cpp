@@ -197,7 +197,9 @@ engine::Routine CardsManager::SetFirstCards() {
     SaveManager* save = SaveManager::instance.get();
     return save && save->hasLoaded && VarfoldReady();
   }};
-  if (card_context::Game().totalLevelAttempts == 0) GiveFirstCard();
+  // A returning player's statistics arrive with the save: then there is nothing to give.
+  if (card_context::Game().totalLevelAttempts != 0) co_return;
+  GiveFirstCard();
   canPickCard = true;
 }
 

@@ -23,9 +23,19 @@ constexpr float kNameX = 36, kNameY = 9, kNameW = 84, kNameH = 17;
 constexpr float kArtX = 10, kArtY = 30, kArtW = 108, kArtH = 98;
 constexpr float kPlateX = 18, kPlateY = 136, kPlateW = 92, kPlateH = 16;
 
-TexturePtr Make(const std::string& name, int w, int h) {
-  return std::make_shared<Texture>(name, w, h, Color::Clear());
+}  // namespace
+
+TexturePtr Blank(const std::string& name, int w, int h) {
+  // All bytes zero is fully transparent; filling pixel by pixel would cost far more.
+  auto t = std::make_shared<Texture>();
+  t->name = name;
+  t->width = w;
+  t->height = h;
+  t->pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+  return t;
 }
+
+namespace {
 
 void Star(Canvas& c, float x, float y, float r, Color color) {
   std::vector<Vec2> points;
@@ -184,8 +194,8 @@ void RingWithPattern(Canvas& c, Color color, const std::string& pattern) {
 
 TexturePtr Background(const RarityLook& look, int rarityIndex) {
   auto t =
-      Make("Card Background " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
-           kFaceWidth, kFaceHeight);
+      Blank("Card Background " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
+            kFaceWidth, kFaceHeight);
   Canvas c(*t);
   c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, look.backgroundTop, look.backgroundBottom);
   Pattern(c, rarityIndex, look);
@@ -201,8 +211,8 @@ TexturePtr Background(const RarityLook& look, int rarityIndex) {
 }
 
 TexturePtr Frame(const RarityLook& look, int rarityIndex) {
-  auto t = Make("Card Frame " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
-                kFaceWidth, kFaceHeight);
+  auto t = Blank("Card Frame " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
+                 kFaceWidth, kFaceHeight);
   Canvas c(*t);
   RingWithPattern(c, look.frame, rarityIndex >= 3 ? "studs" : "plain");
   if (rarityIndex >= 2)
@@ -215,14 +225,14 @@ TexturePtr Frame(const RarityLook& look, int rarityIndex) {
 }
 
 TexturePtr ColorFrame(Color color, const std::string& pattern) {
-  auto t = Make("Color Frame " + pattern, kFaceWidth, kFaceHeight);
+  auto t = Blank("Color Frame " + pattern, kFaceWidth, kFaceHeight);
   Canvas c(*t);
   RingWithPattern(c, color, pattern);
   return t;
 }
 
 TexturePtr LevelBadge(const RarityLook& look) {
-  auto t = Make("Level Badge", kHalfWidth, kHalfHeight);
+  auto t = Blank("Level Badge", kHalfWidth, kHalfHeight);
   Canvas c(*t);
   c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, look.frame);
   c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 - 0.2f, Lighter(look.accent, 0.6f));
@@ -230,7 +240,7 @@ TexturePtr LevelBadge(const RarityLook& look) {
 }
 
 TexturePtr PowerNumber(int power, Color fill, Color outline, bool ownBadge, Color badge) {
-  auto t = Make("Power " + std::to_string(power), kHalfWidth, kHalfHeight);
+  auto t = Blank("Power " + std::to_string(power), kHalfWidth, kHalfHeight);
   Canvas c(*t);
   if (ownBadge) {
     c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, outline);
@@ -245,7 +255,7 @@ TexturePtr PowerNumber(int power, Color fill, Color outline, bool ownBadge, Colo
 
 TexturePtr RarityLabel(int rarityIndex, const RarityLook& look) {
   auto name = RRarity::all[static_cast<std::size_t>(rarityIndex)];
-  auto t = Make("Rarity " + std::string(name), kFaceWidth, kFaceHeight);
+  auto t = Blank("Rarity " + std::string(name), kFaceWidth, kFaceHeight);
   Canvas c(*t);
   float scale = PixelFont::FitScale(name, kPlateW - 10, 1.6f);
   PixelFont::Draw(c, name, kFaceWidth / 2.0f,
@@ -260,7 +270,7 @@ TexturePtr RarityLabel(int rarityIndex, const RarityLook& look) {
 
 TexturePtr Portrait(const CreatureLook& creature, const std::string& characterName,
                     EnvironmentType environment, const RarityLook& look) {
-  auto t = Make("Portrait " + characterName, kFaceWidth, kFaceHeight);
+  auto t = Blank("Portrait " + characterName, kFaceWidth, kFaceHeight);
   Canvas c(*t);
   // The scenery and the creature stay inside the art window's rounded corners.
   c.ClipToRoundRect(kArtX, kArtY, kArtW, kArtH, 6);
@@ -275,7 +285,7 @@ TexturePtr Portrait(const CreatureLook& creature, const std::string& characterNa
 }
 
 TexturePtr Foil(int rarityIndex, const RarityLook& look) {
-  auto t = Make("Foil", kHalfWidth, kHalfHeight);
+  auto t = Blank("Foil", kHalfWidth, kHalfHeight);
   Canvas c(*t);
   ArtRandom random(static_cast<std::uint64_t>(rarityIndex) + 31u);
   for (int i = 0; i < 4 + 3 * rarityIndex; ++i) {
@@ -288,7 +298,7 @@ TexturePtr Foil(int rarityIndex, const RarityLook& look) {
 }
 
 TexturePtr Sheen() {
-  auto t = Make("Card Sheen", kHalfWidth, kHalfHeight);
+  auto t = Blank("Card Sheen", kHalfWidth, kHalfHeight);
   Canvas c(*t);
   c.FillRect(0, 0, kHalfWidth, kHalfHeight, WithAlpha(Color::White(), 0.06f));
   for (float d = -40; d < 80; d += 22)
@@ -297,7 +307,7 @@ TexturePtr Sheen() {
 }
 
 TexturePtr OverlayPattern() {
-  auto t = Make("Card Foil Overlay", 64, 64);
+  auto t = Blank("Card Foil Overlay", 64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       float h = std::fmod(static_cast<float>(x + y) / 64.0f, 1.0f) * 6.0f;
@@ -310,7 +320,7 @@ TexturePtr OverlayPattern() {
 }
 
 TexturePtr Glow(Color color) {
-  auto t = Make("Card Glow", kHalfWidth, kHalfHeight);
+  auto t = Blank("Card Glow", kHalfWidth, kHalfHeight);
   for (int y = 0; y < kHalfHeight; ++y)
     for (int x = 0; x < kHalfWidth; ++x) {
       float dx = std::min(x, kHalfWidth - 1 - x), dy = std::min(y, kHalfHeight - 1 - y);
@@ -321,7 +331,7 @@ TexturePtr Glow(Color color) {
 }
 
 TexturePtr Back(const CardLookStyle& style) {
-  auto t = Make("Card Back", kFaceWidth, kFaceHeight);
+  auto t = Blank("Card Back", kFaceWidth, kFaceHeight);
   Canvas c(*t);
   c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, style.backTop, style.backBottom);
   for (float d = -176; d < 128; d += 12) {
@@ -338,7 +348,7 @@ TexturePtr Back(const CardLookStyle& style) {
 }
 
 TexturePtr Board(int level, const RarityLook& look) {
-  auto t = Make("Level Board " + std::to_string(level), 96, 32);
+  auto t = Blank("Level Board " + std::to_string(level), 96, 32);
   Canvas c(*t);
   c.FillRoundRect(0, 0, 96, 32, 8, Darker(look.frame, 0.3f));
   c.FillRoundRect(2, 2, 92, 28, 7, look.frame);
@@ -351,7 +361,7 @@ TexturePtr Board(int level, const RarityLook& look) {
 }
 
 TexturePtr BoardPower(int power, Color color) {
-  auto t = Make("Board Power " + std::to_string(power), 96, 32);
+  auto t = Blank("Board Power " + std::to_string(power), 96, 32);
   Canvas c(*t);
   Star(c, 58, 16, 7, color);
   std::string text = std::to_string(power);
@@ -361,7 +371,7 @@ TexturePtr BoardPower(int power, Color color) {
 }
 
 TexturePtr ThemePoster(const std::string& title, Color color) {
-  auto t = Make("Theme Poster " + title, kFaceWidth, kFaceHeight);
+  auto t = Blank("Theme Poster " + title, kFaceWidth, kFaceHeight);
   Canvas c(*t);
   c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.3f), Darker(color, 0.35f));
   c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, kBorder, Color::FromRgb(0xffd23c));
@@ -374,7 +384,7 @@ TexturePtr ThemePoster(const std::string& title, Color color) {
 }
 
 TexturePtr CharacterPoster(const Texture& portrait, Color color) {
-  auto t = Make("Poster " + portrait.name, kFaceWidth, kFaceHeight);
+  auto t = Blank("Poster " + portrait.name, kFaceWidth, kFaceHeight);
   Canvas c(*t);
   c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.5f), color);
   c.Draw(portrait);
@@ -383,7 +393,7 @@ TexturePtr CharacterPoster(const Texture& portrait, Color color) {
 }
 
 TexturePtr Banner(const RarityLook& look) {
-  auto t = Make("Banner", kFaceWidth, kFaceHeight / 4);
+  auto t = Blank("Banner", kFaceWidth, kFaceHeight / 4);
   Canvas c(*t);
   c.FillRoundRect(0, 6, kFaceWidth, kFaceHeight / 4.0f - 12, 6, look.frame);
   c.FillRoundRect(3, 9, kFaceWidth - 6, kFaceHeight / 4.0f - 18, 5,
@@ -392,7 +402,7 @@ TexturePtr Banner(const RarityLook& look) {
 }
 
 TexturePtr Flatten(const std::vector<TexturePtr>& layers, const std::string& name) {
-  auto t = Make(name, kFaceWidth, kFaceHeight);
+  auto t = Blank(name, kFaceWidth, kFaceHeight);
   Canvas c(*t);
   for (const auto& layer : layers)
     if (layer) c.Draw(*layer);

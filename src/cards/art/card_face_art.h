@@ -17,6 +17,9 @@ constexpr int kFaceHeight = 176;
 constexpr int kHalfWidth = kFaceWidth / 2;
 constexpr int kHalfHeight = kFaceHeight / 2;
 
+// A fully transparent picture.
+engine::TexturePtr Blank(const std::string& name, int w, int h);
+
 // Face background of a rarity: gradient, pattern, the name strip and the art window.
 engine::TexturePtr Background(const RarityLook& look, int rarityIndex);
 // The border ring of a rarity; higher rarities carry corner gems.
