@@ -96,14 +96,14 @@ const OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : kOptions)
+    if (option.name == name) return &option;
   return nullptr;
 }
 
 std::vector<std::string> OptionNames() {
   std::vector<std::string> names = {"--help", "--version"};
-  for (const OptionSpec& spec : kOptions) names.emplace_back(spec.name);
+  for (const OptionSpec& option : kOptions) names.emplace_back(option.name);
   return names;
 }
 
@@ -142,9 +142,9 @@ std::string UsageText() {
     for (std::size_t i = left.size(); i < 22; ++i) out << ' ';
     out << ' ' << help << "\n";
   };
-  for (const OptionSpec& spec : kOptions)
-    line(std::string(spec.name) + (spec.value.empty() ? "" : " " + std::string(spec.value)),
-         spec.help);
+  for (const OptionSpec& option : kOptions)
+    line(std::string(option.name) + (option.value.empty() ? "" : " " + std::string(option.value)),
+         option.help);
   line("--help", "print this text");
   line("--version", "print the version");
   out << "\ncommands:\n";
@@ -177,24 +177,24 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       name = arg.substr(0, eq);
       inlineValue = arg.substr(eq + 1);
     }
-    const OptionSpec* spec = FindOption(name);
-    if (!spec)
+    const OptionSpec* option = FindOption(name);
+    if (!option)
       return UsageError("unknown option " + std::string(name) + Suggestion(name, OptionNames()));
-    if (!seen.insert(spec->name).second)
-      return UsageError(std::string(spec->name) + " is given more than once");
+    if (!seen.insert(option->name).second)
+      return UsageError(std::string(option->name) + " is given more than once");
     std::string_view value;
-    if (spec->value.empty()) {
-      if (inlineValue) return UsageError(std::string(spec->name) + " takes no value");
+    if (option->value.empty()) {
+      if (inlineValue) return UsageError(std::string(option->name) + " takes no value");
     } else if (inlineValue) {
       value = *inlineValue;
     } else if (i + 1 < args.size() && args[i + 1].substr(0, 2) != "--") {
       value = args[++i];
     } else {
-      return UsageError(std::string(spec->name) + " needs a value: " + std::string(spec->name) +
-                        " " + std::string(spec->value));
+      return UsageError(std::string(option->name) + " needs a value: " + std::string(option->name) +
+                        " " + std::string(option->value));
     }
-    if (auto problem = spec->set(result.options, value))
-      return UsageError(std::string(spec->name) + " " + *problem);
+    if (auto problem = option->set(result.options, value))
+      return UsageError(std::string(option->name) + " " + *problem);
   }
   if (result.options.headless && result.options.screenshot)
     return UsageError("--screenshot needs the window; it cannot be used with --headless");

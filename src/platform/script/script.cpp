@@ -98,9 +98,9 @@ std::string Trim(std::string_view s) {
 
 class LineParser {
  public:
-  LineParser(const CommandSpec& spec, std::vector<Token> tokens, std::size_t first,
+  LineParser(const CommandSpec& entry, std::vector<Token> tokens, std::size_t first,
              std::string_view body)
-      : spec_(spec), tokens_(std::move(tokens)), next_(first), body_(body) {}
+      : spec_(entry), tokens_(std::move(tokens)), next_(first), body_(body) {}
 
   bool HasMore() const { return next_ < tokens_.size(); }
 
@@ -164,8 +164,8 @@ class LineParser {
 };
 
 const CommandSpec* FindSpec(std::string_view name) {
-  for (const CommandSpec& spec : kCommands)
-    if (spec.name == name) return &spec;
+  for (const CommandSpec& entry : kCommands)
+    if (entry.name == name) return &entry;
   return nullptr;
 }
 
@@ -203,25 +203,25 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held)
 
   ScriptCommand command;
   std::size_t first = 1;
-  const CommandSpec* spec = FindSpec(tokens[0].text);
+  const CommandSpec* entry = FindSpec(tokens[0].text);
   if (tokens[0].text == kFingerPrefix.name) {
     LineParser prefix(kFingerPrefix, tokens, 1, body);
     command.finger = static_cast<int>(prefix.Whole("N", 0, 9));
     if (tokens.size() < 3) prefix.Fail("missing the command");
-    spec = FindSpec(tokens[2].text);
-    if (!spec) UnknownCommand(tokens[2].text);
-    if (spec->kind != ScriptCommandKind::Touch && spec->kind != ScriptCommandKind::Drag &&
-        spec->kind != ScriptCommandKind::Release)
-      prefix.Fail(Quote(spec->name) + " does not take a finger");
+    entry = FindSpec(tokens[2].text);
+    if (!entry) UnknownCommand(tokens[2].text);
+    if (entry->kind != ScriptCommandKind::Touch && entry->kind != ScriptCommandKind::Drag &&
+        entry->kind != ScriptCommandKind::Release)
+      prefix.Fail(Quote(entry->name) + " does not take a finger");
     first = 3;
-  } else if (!spec) {
+  } else if (!entry) {
     UnknownCommand(tokens[0].text);
   }
-  command.kind = spec->kind;
-  LineParser p(*spec, std::move(tokens), first, body);
+  command.kind = entry->kind;
+  LineParser p(*entry, std::move(tokens), first, body);
   std::string finger = "finger " + std::to_string(command.finger);
 
-  switch (spec->kind) {
+  switch (entry->kind) {
     case ScriptCommandKind::Wait:
     case ScriptCommandKind::WaitReal:
       command.seconds = p.Number("SECONDS", 0, 1e6);
@@ -276,7 +276,7 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held)
 
 std::vector<std::string> ScriptCommandNames() {
   std::vector<std::string> names;
-  for (const CommandSpec& spec : kCommands) names.emplace_back(spec.name);
+  for (const CommandSpec& entry : kCommands) names.emplace_back(entry.name);
   names.emplace_back(kFingerPrefix.name);
   return names;
 }
