@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,13 @@ bool Drawable(const CardData& card, std::size_t level) {
   return level >= unlocked.size() || !unlocked[level];
 }
 
-// The type of the runner card's character; before there is one, the saved starting type.
+// The type of the runner card's character; before there is one, the saved starting type (kept
+// to the four types, so that a damaged save cannot send a draw outside the catalogue).
 int RunnerCardType() {
   if (const auto& card = card_context::Game().gameCardData)
     return static_cast<int>(card->cardInformation.cardType);
   const SaveData* save = card_context::ActiveSave();
-  return save ? save->startingCardTypeNo : 0;
+  return save ? std::clamp(save->startingCardTypeNo, 0, kCardTypeCount - 1) : 0;
 }
 
 }  // namespace

@@ -8,11 +8,6 @@ constexpr std::array<std::string_view, kEnvironmentTypeCount> kEnvironmentNames 
     "Buildings", "Clouds", "Forest", "Sea", "Lava", "Desert", "Bamboo", "Snow", "Clear"};
 }  // namespace
 
-std::string_view EnvironmentTypeName(EnvironmentType type) {
-  auto index = static_cast<std::size_t>(type);
-  return index < kEnvironmentNames.size() ? kEnvironmentNames[index] : std::string_view{};
-}
-
 std::optional<EnvironmentType> ParseEnvironmentType(std::string_view name) {
   for (std::size_t i = 0; i < kEnvironmentNames.size(); ++i)
     if (kEnvironmentNames[i] == name) return static_cast<EnvironmentType>(i);

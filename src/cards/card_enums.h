@@ -40,7 +40,6 @@ enum class PackCardType : std::int32_t {
 // The kind of product a shop button sells.
 enum class ShopProductType : std::int32_t { PackOpening = 1 };
 
-std::string_view EnvironmentTypeName(EnvironmentType type);
 std::optional<EnvironmentType> ParseEnvironmentType(std::string_view name);
 
 }  // namespace deckrunner

@@ -200,6 +200,12 @@ TEST(CardArt, TemplatesBuildTheCardModelAndTheFighter) {
   EXPECT_EQ(fight->currentState(), "Lost");
   EXPECT_TRUE(parts->spawnParticles && parts->hitParticles && parts->loseParticles);
   EXPECT_GT(parts->mainCharacter->GetComponentsInChildren<engine::MeshRenderer>().size(), 5u);
+
+  engine::GameObject& board =
+      card_models::SpawnLevelBoard(world, nullptr, Painted().looks, level.battleMaterials);
+  auto* boardRenderer = board.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(boardRenderer, nullptr);
+  EXPECT_EQ(boardRenderer->mesh->submeshCount(), 2);  // the board, then the power
 }
 
 TEST(CardArt, LookVariantModelsCoverEveryRarity) {

@@ -48,12 +48,6 @@ std::optional<std::pair<float, float>> Canvas::RoundRect::SpanAt(float py) const
   return std::make_pair(x + inset, x + w - inset);
 }
 
-void Canvas::Clear(engine::Color color) {
-  for (int y = 0; y < height(); ++y)
-    for (int x = 0; x < width(); ++x) texture_.SetPixel(x, y, color);
-  texture_.MarkChanged();
-}
-
 void Canvas::Blend(int x, int y, engine::Color c, float coverage) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   const int a = static_cast<int>(std::clamp(c.a * coverage, 0.0f, 1.0f) * 255.0f + 0.5f);

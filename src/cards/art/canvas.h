@@ -20,7 +20,6 @@ class Canvas {
   int width() const { return texture_.width; }
   int height() const { return texture_.height; }
 
-  void Clear(engine::Color color);
   void Blend(int x, int y, engine::Color color, float coverage = 1.0f);
   void FillRect(float x, float y, float w, float h, engine::Color color);
   void FillRoundRect(float x, float y, float w, float h, float radius, engine::Color color);

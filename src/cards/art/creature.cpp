@@ -81,7 +81,9 @@ CreatureLook DescribeCreature(const std::string& cardName, const std::string& ch
 
   look.shape = static_cast<L::Body>(species.Below(4));
   look.crest = static_cast<L::Crest>(1 + form.Below(6));
-  look.mouth = static_cast<L::Mouth>(form.Below(3));
+  constexpr L::Mouth kEverydayMouths[] = {L::Mouth::Smile, L::Mouth::Open, L::Mouth::Fangs,
+                                          L::Mouth::Snout};
+  look.mouth = kEverydayMouths[form.Below(4)];
   look.tail = static_cast<L::Tail>(species.Below(3));
   look.pattern = static_cast<L::Pattern>(form.Below(4));
   look.eyes = 2;
