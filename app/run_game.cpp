@@ -1,9 +1,11 @@
 #include "run_game.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "backend_choice.h"
+#include "cards/card_content_loader.h"
 #include "command_line.h"
 #include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
@@ -21,6 +23,12 @@ std::uint64_t ClockSeed() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<std::uint64_t>(
       std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
+// The authored content: $DECKRUNNER_ASSETS_DIR when set, else the project's assets folder.
+std::filesystem::path AssetsFolder() {
+  if (const char* dir = std::getenv("DECKRUNNER_ASSETS_DIR"); dir && *dir) return dir;
+  return DR_ASSETS_DIR;
 }
 
 int Refuse(const std::string& problem) {
@@ -61,6 +69,14 @@ int RunGame(const AppOptions& options) {
     engine::Log::Info("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) +
                       " plays the same game again)");
 
+  std::filesystem::path assets = AssetsFolder();
+  CardCatalogueLoad cards = LoadCardCatalogue(assets);
+  if (!cards) {
+    std::cerr << kProgramName << ": the card content is broken: " << cards.error->Message()
+              << std::endl;
+    return kUsageExitCode;
+  }
+
   engine::World world;
   engine::StartLocalServices(world, {dataFolder, options.remoteConfig, options.headless});
   auto& launch = world.Module<engine::LaunchSettings>();
@@ -71,7 +87,7 @@ int RunGame(const AppOptions& options) {
   launch.dataFolder = dataFolder;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
 
-  RegisterScenes(world);
+  RegisterScenes(world, cards.catalogue);
   world.LoadScene(FirstSceneName());
 
   engine::RunOptions run;

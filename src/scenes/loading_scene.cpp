@@ -1,5 +1,6 @@
 #include "scenes/loading_scene.h"
 
+#include "cards/cards_manager.h"
 #include "core/game_manager.h"
 #include "core/loading_screen_template.h"
 #include "core/save_manager.h"
@@ -15,12 +16,14 @@
 
 namespace deckrunner {
 
-void BuildLoadingScene(engine::World& world) {
+void BuildLoadingScene(engine::World& world, std::shared_ptr<const CardCatalogue> catalogue) {
   engine::World::SpawnScope scope(world);
   RegisterStartupDump();
 
   auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   game.isVarfoldFetching = true;
+  // The catalogue comes before the save, so that a first launch finds the card records' maker.
+  world.CreateObject("CardsManager").AddComponent<CardsManager>(std::move(catalogue));
   world.CreateObject("SaveManager").AddComponent<SaveManager>();
   SpawnAdsManager(world);
   world.CreateObject("Analytics").AddComponent<Analytics>();

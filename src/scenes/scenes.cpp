@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "cards/card_catalogue.h"
 #include "platform/core/world.h"
 #include "scenes/loading_scene.h"
 #include "scenes/runner_scene.h"
@@ -12,8 +13,9 @@ const std::string kFirstScene = SceneNames::kLoading;
 
 }  // namespace
 
-void RegisterScenes(engine::World& world) {
-  world.RegisterScene(SceneNames::kLoading, &BuildLoadingScene);
+void RegisterScenes(engine::World& world, std::shared_ptr<const CardCatalogue> catalogue) {
+  world.RegisterScene(SceneNames::kLoading,
+                      [catalogue](engine::World& w) { BuildLoadingScene(w, catalogue); });
   world.RegisterScene(SceneNames::kRunner, &BuildRunnerScene);
   world.RegisterScene(SceneNames::kRunnerOldUi, &BuildRunnerScene);
   world.RegisterScene(SceneNames::kBattle, [](engine::World&) {});

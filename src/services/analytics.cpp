@@ -4,6 +4,7 @@
 
 #include "cards/card_data.h"
 #include "cards/card_helpers.h"
+#include "cards/card_hooks.h"
 #include "core/game_hooks.h"
 #include "core/game_manager.h"
 #include "core/preference_keys.h"
@@ -70,6 +71,9 @@ void Analytics::Awake() {
   };
   hooks.firstTimeLaunch = [self] {
     if (self) self->FirstTimeLaunch();
+  };
+  CardsHooks().cardAnalytics = [self](const std::string& eventName, int cardLevel) {
+    if (self) self->CardAnalytics(eventName, cardLevel);
   };
 }
 
