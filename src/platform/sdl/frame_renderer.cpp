@@ -119,11 +119,13 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
     const Mat4& model = r->transform().localToWorldMatrix();
     const float distance = Distance(eye, model.MultiplyPoint(Vec3{}));
     ++stats_.meshes;
-    for (int s = 0; s < static_cast<int>(gpu->submeshes.size()); ++s) {
-      const auto slot = std::min(static_cast<std::size_t>(s), r->materials.size() - 1);
-      const Material* m = r->materials[slot].get();
+    // A submesh without a material of its own is not drawn, so a model may leave layers empty.
+    const std::size_t slots = std::min(gpu->submeshes.size(), r->materials.size());
+    for (std::size_t s = 0; s < slots; ++s) {
+      const Material* m = r->materials[s].get();
       if (!m) continue;
-      (m->transparent ? transparent_ : opaque_).push_back({gpu, s, m, model, distance});
+      (m->transparent ? transparent_ : opaque_)
+          .push_back({gpu, static_cast<int>(s), m, model, distance});
     }
   }
   // Opaque draws grouped by material to spare state changes; see-through ones back to front.
