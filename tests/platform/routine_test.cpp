@@ -121,7 +121,8 @@ TEST(Routines, WaitForAnotherRoutine) {
   host.StartRoutine(Outer(log));
   EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
   for (int i = 0; i < 4; ++i) world.Step(0.016f);
-  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
 Routine Forever(int& ticks) {

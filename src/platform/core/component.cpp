@@ -5,11 +5,21 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const std::string& Component::name() const { return owner_->name; }
-const std::string& Component::tag() const { return owner_->tag; }
-bool Component::CompareTag(std::string_view t) const { return owner_->tag == t; }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+World& Component::world() const {
+  return owner_->world();
+}
+const std::string& Component::name() const {
+  return owner_->name;
+}
+const std::string& Component::tag() const {
+  return owner_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+  return owner_->tag == t;
+}
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -26,6 +36,8 @@ void Component::StopRoutine(const RoutineHandle& handle) {
   h.Stop();
 }
 
-void Component::StopAllRoutines() { owner_->world().StopRoutines(*this); }
+void Component::StopAllRoutines() {
+  owner_->world().StopRoutines(*this);
+}
 
 }  // namespace engine

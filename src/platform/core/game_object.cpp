@@ -30,7 +30,8 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
 
 std::string GameObject::Path() const {
   std::string path = name;
-  for (Transform* p = transform_.parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+  for (Transform* p = transform_.parent(); p; p = p->parent())
+    path = p->gameObject().name + "/" + path;
   return path;
 }
 

@@ -108,7 +108,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-  for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+  for (const GameObject* o = this; o;
+       o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
     if (auto* t = o->GetComponent<T>()) return t;
   return nullptr;
 }

@@ -14,9 +14,15 @@ bool& Quiet() {
 }
 }  // namespace
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
+void Log::Info(std::string_view m) {
+  Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+  Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+  Write(LogLevel::Error, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   if (CurrentSink()) {
@@ -24,7 +30,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     return;
   }
   if (Quiet() && level == LogLevel::Info) return;
-  const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+  const char* prefix =
+      level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
   std::fprintf(stderr, "deckrunner: %s%.*s\n", prefix, static_cast<int>(message.size()),
                message.data());
 }
@@ -35,6 +42,8 @@ Log::Sink Log::SetSink(Sink sink) {
   return previous;
 }
 
-void Log::SetQuiet(bool quiet) { Quiet() = quiet; }
+void Log::SetQuiet(bool quiet) {
+  Quiet() = quiet;
+}
 
 }  // namespace engine

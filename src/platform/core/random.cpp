@@ -24,9 +24,13 @@ void Random::Seed(std::uint64_t seed) {
   GetState().s = seed;
 }
 
-std::uint64_t Random::CurrentSeed() { return GetState().seed; }
+std::uint64_t Random::CurrentSeed() {
+  return GetState().seed;
+}
 
-std::uint32_t Random::NextU32() { return static_cast<std::uint32_t>(Next64() >> 32); }
+std::uint32_t Random::NextU32() {
+  return static_cast<std::uint32_t>(Next64() >> 32);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

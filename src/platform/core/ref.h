@@ -15,14 +15,13 @@ class Ref {
   Ref(std::nullptr_t) {}
   explicit Ref(std::weak_ptr<T> p) : ptr_(std::move(p)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.weak()) {}
   // From a live object or component (anything that can hand out a weak pointer of itself).
   template <class U>
-    requires std::is_convertible_v<U*, T*> && requires(U& u) { u.weak_from_this(); }
+  requires std::is_convertible_v<U*, T*> && requires(U& u) { u.weak_from_this(); }
   Ref(U& object) : ptr_(std::static_pointer_cast<U>(object.weak_from_this().lock())) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*> && requires(U& u) { u.weak_from_this(); }
+  requires std::is_convertible_v<U*, T*> && requires(U& u) { u.weak_from_this(); }
   Ref(U* object) {
     if (object) ptr_ = std::static_pointer_cast<U>(object->weak_from_this().lock());
   }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-bool RoutineHandle::done() const { return !state_ || state_->done; }
+bool RoutineHandle::done() const {
+  return !state_ || state_->done;
+}
 
 void RoutineHandle::Stop() {
   if (state_) state_->Finish();
@@ -54,7 +56,8 @@ std::suspend_always Routine::promise_type::await_transform(WaitSeconds w) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSecondsRealtime w) {
-  wait = Wait{Wait::Kind::SecondsRealtime, World::Current().time().unscaledTime + w.seconds, {}, {}};
+  wait =
+      Wait{Wait::Kind::SecondsRealtime, World::Current().time().unscaledTime + w.seconds, {}, {}};
   return {};
 }
 

@@ -51,7 +51,8 @@ void Transform::SetPosition(Vec3 p) {
 
 Quat Transform::rotation() const {
   Quat q = localRotation_;
-  for (const GameObject* p = parent_; p; p = p->transform().parent_) q = p->transform().localRotation_ * q;
+  for (const GameObject* p = parent_; p; p = p->transform().parent_)
+    q = p->transform().localRotation_ * q;
   return q;
 }
 
@@ -61,7 +62,8 @@ void Transform::SetRotation(Quat q) {
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
-  for (const GameObject* p = parent_; p; p = p->transform().parent_) s = Scale(s, p->transform().localScale_);
+  for (const GameObject* p = parent_; p; p = p->transform().parent_)
+    s = Scale(s, p->transform().localScale_);
   return s;
 }
 
@@ -75,7 +77,9 @@ void Transform::LookAt(Vec3 target, Vec3 up) {
   SetRotation(Quat::LookRotation(dir, up));
 }
 
-Transform* Transform::parent() const { return parent_ ? &parent_->transform() : nullptr; }
+Transform* Transform::parent() const {
+  return parent_ ? &parent_->transform() : nullptr;
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent() || newParent == this) return;
@@ -102,7 +106,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_->world().RefreshLifecycle(*owner_);
 }
 
-Transform& Transform::GetChild(int index) const { return children_.at(static_cast<std::size_t>(index))->transform(); }
+Transform& Transform::GetChild(int index) const {
+  return children_.at(static_cast<std::size_t>(index))->transform();
+}
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;

@@ -35,7 +35,9 @@ World& World::Current() {
   return *current_;
 }
 
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() {
+  return current_;
+}
 
 // --- objects -----------------------------------------------------------------------------------
 
@@ -57,7 +59,9 @@ void World::Register(GameObject& object, std::shared_ptr<Component> component) {
   RefreshComponent(*component);
 }
 
-World::SpawnScope::SpawnScope(World& world) : world_(world) { ++world_.spawnDepth_; }
+World::SpawnScope::SpawnScope(World& world) : world_(world) {
+  ++world_.spawnDepth_;
+}
 
 World::SpawnScope::~SpawnScope() {
   if (--world_.spawnDepth_ == 0) world_.FlushPending();
@@ -263,7 +267,9 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) > 0; }
+bool World::HasScene(std::string_view name) const {
+  return scenes_.count(std::string(name)) > 0;
+}
 
 std::vector<std::string> World::SceneNames() const {
   std::vector<std::string> names;
@@ -386,7 +392,8 @@ void World::Step(float unscaledDeltaTime) {
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
       ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-      for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->FixedStep(time_.fixedDeltaTime);
+      for (std::size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->FixedStep(time_.fixedDeltaTime);
       ResumeRoutines(true);
       time_.deltaTime = frameDelta;
       time_.inFixedStep = false;
@@ -497,9 +504,9 @@ void World::ResumeRoutines(bool fixedStep) {
     if (!fixedStep && s->lastResumedFrame >= time_.frameCount) ready = false;
     if (ready) ResumeState(*s, time_.frameCount);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+      routines_.end());
 }
 
 }  // namespace engine
