@@ -2,6 +2,7 @@
 
 #include "cards/cards_manager.h"
 #include "core/game_manager.h"
+#include "core/game_state_dump.h"
 #include "core/loading_screen_template.h"
 #include "core/save_manager.h"
 #include "core/scene_loader.h"
@@ -19,6 +20,7 @@ namespace deckrunner {
 void BuildLoadingScene(engine::World& world, std::shared_ptr<const CardCatalogue> catalogue) {
   engine::World::SpawnScope scope(world);
   RegisterStartupDump();
+  RegisterGameStateDump();
 
   auto& game = world.CreateObject("GameManager").AddComponent<GameManager>();
   game.isVarfoldFetching = true;

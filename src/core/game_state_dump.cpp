@@ -1,0 +1,54 @@
+#include "core/game_state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_manager.h"
+#include "platform/script/state_dump.h"
+
+namespace deckrunner {
+namespace {
+
+const char* StateName(PlayingState state) {
+  switch (state) {
+    case PlayingState::Idle:
+      return "Idle";
+    case PlayingState::Playing:
+      return "Playing";
+    case PlayingState::Eol:
+      return "Eol";
+    case PlayingState::Winning:
+      return "Winning";
+    case PlayingState::Losing:
+      return "Losing";
+    case PlayingState::Battling:
+      return "Battling";
+    case PlayingState::Fighting:
+      return "Fighting";
+  }
+  return "Idle";
+}
+
+nlohmann::json Capture() {
+  nlohmann::json part = nlohmann::json::object();
+  const GameManager* game = GameManager::instance.get();
+  if (!game) return part;
+  part["playingState"] = StateName(game->playingState);
+  part["currency"] = game->Currency();
+  part["gems"] = game->Gems();
+  part["levelNo"] = game->levelNo;
+  part["battlesLevelNo"] = game->battlesLevelNo;
+  part["totalLevelAttempts"] = game->totalLevelAttempts;
+  part["keysOwned"] = game->keysOwned;
+  part["packsOpened"] = game->packsOpened;
+  part["sessionNo"] = game->sessionNo;
+  part["winningsAmount"] = game->winningsAmount;
+  return part;
+}
+
+}  // namespace
+
+void RegisterGameStateDump() {
+  engine::StateDump::Register("game", &Capture);
+}
+
+}  // namespace deckrunner
