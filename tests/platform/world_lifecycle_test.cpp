@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,69 @@ TEST_F(WorldLifecycle, SpawnScopeAwakesTogether) {
     EXPECT_TRUE(log.empty());
   }
   EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+}
+
+// Destroys other objects at once while it is itself being destroyed.
+class DestroysOthersOnDestroy : public Component {
+ public:
+  explicit DestroysOthersOnDestroy(std::vector<engine::Ref<GameObject>> victims)
+      : victims_(std::move(victims)) {}
+  void OnDestroy() override {
+    for (auto& v : victims_)
+      if (GameObject* o = v.get(); o && !o->isDestroyed()) world().DestroyImmediate(*o);
+  }
+
+ private:
+  std::vector<engine::Ref<GameObject>> victims_;
+};
+
+// An immediate destruction inside OnDestroy shortens the object list the destruction passes walk;
+// no object marked for destruction may be skipped because of it.
+TEST_F(WorldLifecycle, ImmediateDestroyInsideOnDestroySkipsNoMarkedObject) {
+  World world;
+  GameObject& victim = world.CreateObject("Victim");
+  GameObject& killer = world.CreateObject("Killer");
+  GameObject& other = world.CreateObject("Other");
+  killer.AddComponent<DestroysOthersOnDestroy>(std::vector<engine::Ref<GameObject>>{victim});
+  other.AddComponent<Recorder>("o");
+  engine::Ref<GameObject> otherRef(other);
+  world.Step(0.016f);
+  world.Destroy(killer);
+  world.Destroy(other);
+  world.Step(0.016f);
+  EXPECT_FALSE(otherRef);
+  log.clear();
+  world.Step(0.016f);
+  EXPECT_TRUE(log.empty());  // nothing of it runs any more
+}
+
+TEST_F(WorldLifecycle, ImmediateDestroyInsideOnDestroyDuringSceneLoadUnloadsEverything) {
+  World world;
+  world.RegisterScene("Empty", [](World&) {});
+  GameObject& survivor = world.CreateObject("Survivor");
+  world.DontDestroyOnLoad(survivor);
+  world.CreateObject("First");
+  GameObject& killer = world.CreateObject("Killer");
+  killer.AddComponent<DestroysOthersOnDestroy>(std::vector<engine::Ref<GameObject>>{survivor});
+  engine::Ref<GameObject> last(world.CreateObject("Last"));
+  world.LoadScene("Empty");
+  world.Step(0.016f);
+  EXPECT_FALSE(last);
+  EXPECT_TRUE(world.RootObjects().empty());
+}
+
+TEST_F(WorldLifecycle, ImmediateDestroyInsideOnDestroyDuringTeardownIsSafe) {
+  auto world = std::make_unique<World>();
+  GameObject& first = world->CreateObject("First");
+  GameObject& second = world->CreateObject("Second");
+  first.AddComponent<Recorder>("first");
+  second.AddComponent<Recorder>("second");
+  world->CreateObject("Killer").AddComponent<DestroysOthersOnDestroy>(
+      std::vector<engine::Ref<GameObject>>{first, second});
+  log.clear();
+  world.reset();
+  EXPECT_EQ(log, (std::vector<std::string>{"first:OnDisable", "first:OnDestroy", "second:OnDisable",
+                                           "second:OnDestroy"}));
 }
 
 }  // namespace

@@ -18,10 +18,12 @@ World::World() {
 World::~World() {
   // Tearing the world down unloads everything at once: modules stop reacting to removals first.
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
-  // Components may still reach the world and its modules in OnDestroy.
-  for (std::size_t i = objects_.size(); i-- > 0;) {
-    GameObject& o = *objects_[i];
-    if (!o.transform().parent()) DestroyNow(o);
+  // Components may still reach the world and its modules in OnDestroy. A copy: DestroyImmediate
+  // in an OnDestroy shortens the list.
+  auto objects = objects_;
+  for (std::size_t i = objects.size(); i-- > 0;) {
+    GameObject& o = *objects[i];
+    if (o.world_ && !o.transform().parent()) DestroyNow(o);
   }
   objects_.clear();
   routines_.clear();
@@ -183,8 +185,9 @@ void World::ProcessDestroys() {
   // Destruction may mark more objects (OnDestroy destroying others), so repeat until settled.
   while (anyPendingDestroy_) {
     anyPendingDestroy_ = false;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-      auto keep = objects_[i];
+    // A copy: DestroyImmediate in an OnDestroy shortens the list, which would skip marked objects.
+    auto objects = objects_;
+    for (const auto& keep : objects) {
       GameObject& o = *keep;
       if (!o.world_) continue;
       if (o.pendingDestroy_) {
@@ -300,9 +303,17 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
 
 void World::PerformSceneLoad(const std::string& name) {
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    auto keep = objects_[i];
-    if (keep->world_ && !keep->transform().parent() && !keep->surviveSceneLoad_) DestroyNow(*keep);
+  // Passes over copies: DestroyImmediate in an OnDestroy shortens the list, and objects created
+  // in an OnDestroy belong to the old scene too.
+  for (bool destroyed = true; destroyed;) {
+    destroyed = false;
+    auto objects = objects_;
+    for (const auto& o : objects) {
+      if (o->world_ && !o->transform().parent() && !o->surviveSceneLoad_) {
+        DestroyNow(*o);
+        destroyed = true;
+      }
+    }
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const auto& o) { return o->world_ == nullptr; }),
