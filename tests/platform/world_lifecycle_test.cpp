@@ -71,12 +71,50 @@ class DestroysOthersOnDestroy : public Component {
       : victims_(std::move(victims)) {}
   void OnDestroy() override {
     for (auto& v : victims_)
-      if (GameObject* o = v.get(); o && !o->isDestroyed()) world().DestroyImmediate(*o);
+      if (GameObject* o = v.get()) world().DestroyImmediate(*o);
   }
 
  private:
   std::vector<engine::Ref<GameObject>> victims_;
 };
+
+class DestroysOtherOnDisable : public Component {
+ public:
+  explicit DestroysOtherOnDisable(engine::Ref<GameObject> victim) : victim_(std::move(victim)) {}
+  void OnDisable() override {
+    if (GameObject* o = victim_.get()) world().DestroyImmediate(*o);
+  }
+
+ private:
+  engine::Ref<GameObject> victim_;
+};
+
+// A child's lifecycle call may destroy its sibling at once while the parent is being switched off
+// or destroyed: the walk over the children must not reach the freed sibling.
+TEST_F(WorldLifecycle, ChildDestroyingItsSiblingAtOnceIsSafe) {
+  World world;
+  {
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& a = world.CreateObject("A", &parent.transform());
+    GameObject& b = world.CreateObject("B", &parent.transform());
+    b.AddComponent<Recorder>("b");
+    a.AddComponent<DestroysOtherOnDisable>(engine::Ref<GameObject>(b));
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:OnDisable", "b:OnDestroy"}));
+    EXPECT_EQ(parent.transform().childCount(), 1);
+  }
+  {
+    GameObject& parent = world.CreateObject("Parent");
+    GameObject& a = world.CreateObject("A", &parent.transform());
+    GameObject& b = world.CreateObject("B", &parent.transform());
+    b.AddComponent<Recorder>("b");
+    a.AddComponent<DestroysOthersOnDestroy>(std::vector<engine::Ref<GameObject>>{b});
+    log.clear();
+    world.DestroyImmediate(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:OnDisable", "b:OnDestroy"}));
+  }
+}
 
 // An immediate destruction inside OnDestroy shortens the object list the destruction passes walk;
 // no object marked for destruction may be skipped because of it.

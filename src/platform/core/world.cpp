@@ -99,12 +99,22 @@ void World::RefreshComponent(Component& c) {
   }
 }
 
+namespace {
+// The children, kept alive: a lifecycle call may destroy a sibling at once.
+std::vector<std::shared_ptr<GameObject>> KeptChildren(const GameObject& object) {
+  std::vector<std::shared_ptr<GameObject>> children;
+  for (GameObject* child : object.transform().children())
+    children.push_back(child->shared_from_this());
+  return children;
+}
+}  // namespace
+
 void World::RefreshLifecycle(GameObject& object) {
   // Copies: a lifecycle call may add components or children.
   auto components = object.components_;
   for (auto& c : components) RefreshComponent(*c);
-  auto children = object.transform().children();
-  for (GameObject* child : children) RefreshLifecycle(*child);
+  for (const auto& child : KeptChildren(object))
+    if (child->world_) RefreshLifecycle(*child);
 }
 
 void World::MarkForDestroy(GameObject& object) {
@@ -162,8 +172,8 @@ void World::DestroyNow(GameObject& object) {
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
   }
-  auto children = object.transform().children();
-  for (GameObject* child : children) DestroyNow(*child);
+  for (const auto& child : KeptChildren(object))
+    if (child->world_) DestroyNow(*child);
   Unlink(object);
   // A null world marks the object as removed; the flat list drops it right after.
   object.world_ = nullptr;
