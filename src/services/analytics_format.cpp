@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace deckrunner::AnalyticsFormat {
@@ -42,8 +43,10 @@ bool IsBlank(char c) {
 
 std::string FightDuration(float seconds) {
   if (!std::isfinite(seconds)) return {};
-  // nearbyint follows the default rounding mode: to nearest, halves to even.
-  double whole = std::nearbyint(static_cast<double>(seconds));
+  // The "##" format reads a float as 7 significant digits, then rounds halves away from zero.
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.6e", static_cast<double>(seconds));
+  double whole = std::round(std::strtod(digits, nullptr));
   if (whole == 0) return {};
   return WholeDigits(whole);
 }

@@ -12,7 +12,8 @@ namespace deckrunner {
 namespace AnalyticsFormat {
 
 // A whole number of seconds without leading zeros; empty when it rounds to 0 (or is not a
-// number). Rounds to the nearest integer, halves to even.
+// number). The float counts with 7 significant digits and halves round away from zero, as the
+// "##" number format of the event names does.
 std::string FightDuration(float seconds);
 
 // triggered / total as a whole percentage, halves to even, computed exactly; 0 when the level

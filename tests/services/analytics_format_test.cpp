@@ -12,6 +12,8 @@ namespace {
 
 using namespace AnalyticsFormat;
 
+// The "##" number format: halves go away from zero, after the float is taken to 7 significant
+// digits (so a float a hair below a half counts as the half).
 TEST(AnalyticsFormat, FightDurationIsWholeSecondsAndEmptyAtZero) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -19,9 +21,10 @@ TEST(AnalyticsFormat, FightDurationIsWholeSecondsAndEmptyAtZero) {
     float seconds;
     const char* text;
   } cases[] = {
-      {0.3f, ""},    {0.5f, ""},  {0, ""},       {-0.4f, ""},    {0.51f, "1"},
-      {1.5f, "2"},   {2.5f, "2"}, {12.6f, "13"}, {59.49f, "59"}, {3600, "3600"},
-      {-3.2f, "-3"}, {nan, ""},   {inf, ""},
+      {0.3f, ""},     {0.5f, "1"},   {0, ""},       {-0.4f, ""},       {0.49f, ""},
+      {0.51f, "1"},   {1.5f, "2"},   {2.5f, "3"},   {12.6f, "13"},     {59.49f, "59"},
+      {3600, "3600"}, {-3.2f, "-3"}, {-2.5f, "-3"}, {2.4999998f, "3"}, {2.499999f, "2"},
+      {nan, ""},      {inf, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(FightDuration(c.seconds), c.text) << c.seconds;
 }
