@@ -62,7 +62,9 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
 int Show(const std::string& file, std::ostream& out, std::ostream& err) {
   auto save = ReadForTool(file, err);
   if (!save) return kFileProblem;
-  out << SaveToJson(*save).dump(2) << "\n";
+  // Text from a file edited in another encoding is shown with replacement characters.
+  out << SaveToJson(*save).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      << "\n";
   return 0;
 }
 

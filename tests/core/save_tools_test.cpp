@@ -63,6 +63,14 @@ TEST_F(SaveToolsTest, ShowPrintsTheRecordsAsJson) {
   EXPECT_EQ(json, SaveToJson(testing::SampleSave()));
   EXPECT_EQ(json["playerSaveData"]["levelNo"], 12);
   EXPECT_EQ(json.begin().key(), "saveName");
+
+  // A name saved by an editor in another encoding is shown, not a reason to stop.
+  std::ofstream(file_, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SaveData><saveName>caf\xE9</saveName>"
+         "</SaveData>";
+  EXPECT_EQ(Run({"show", file_}), 0);
+  json = nlohmann::ordered_json::parse(out_.str());
+  EXPECT_EQ(json["saveName"].get<std::string>().substr(0, 3), "caf");
 }
 
 TEST_F(SaveToolsTest, RewriteSetsOnlyWhatItIsGivenAndKeepsTheOldFileAsBackup) {
