@@ -190,4 +190,28 @@ TEST(Routines, StoppingItselfWhileRunningIsSafe) {
   EXPECT_EQ(s.ticks, 2);
 }
 
+// A wait condition runs inside the routine's frame: stopping the routine from there must neither
+// free the condition while it runs nor resume the stopped routine.
+class StopsFromItsCondition : public Component {
+ public:
+  int resumed = 0;
+  Routine Run() {
+    co_await WaitUntil{[this] {
+      StopAllRoutines();
+      return true;
+    }};
+    ++resumed;
+  }
+};
+
+TEST(Routines, StoppingFromItsOwnWaitConditionIsSafe) {
+  World world;
+  auto& s = world.CreateObject("s").AddComponent<StopsFromItsCondition>();
+  auto handle = s.StartRoutine(s.Run());
+  world.Step(0.016f);
+  world.Step(0.016f);
+  EXPECT_TRUE(handle.done());
+  EXPECT_EQ(s.resumed, 0);
+}
+
 }  // namespace

@@ -513,14 +513,25 @@ void World::ResumeRoutines(bool fixedStep) {
         ready = time_.unscaledTime >= w.until - 1e-5;
         break;
       case Kind::Until:
-        ready = !w.condition || w.condition();
+      case Kind::While: {
+        if (!w.condition) {
+          ready = true;
+          break;
+        }
+        // The condition lives in the routine's frame: a stop from inside it frees the frame after.
+        s->running = true;
+        bool holds = w.condition();
+        s->running = false;
+        ready = holds == (w.kind == Kind::Until);
         break;
-      case Kind::While:
-        ready = !w.condition || !w.condition();
-        break;
+      }
       case Kind::Other:
         ready = !w.other || w.other->done;
         break;
+    }
+    if (s->done) {
+      s->DestroyFrame();
+      continue;
     }
     if (!fixedStep && s->lastResumedFrame >= time_.frameCount) ready = false;
     if (ready) ResumeState(*s, time_.frameCount);
