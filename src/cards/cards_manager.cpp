@@ -37,6 +37,9 @@ void Extend(std::vector<T>& values, std::size_t length, V fill) {
   if (values.size() < length) values.resize(length, fill);
 }
 
+// The most owned-copy entries the start-up repair adds for one card level.
+constexpr int kMostRepairedCopies = 1000;
+
 bool VarfoldReady() {
   const auto& ready = Hooks().varfoldInitialized;
   return !ready || ready();
@@ -181,9 +184,17 @@ void CardsManager::RepairRecords() {
         const int level = static_cast<int>(i);
         if (i >= record.cardAmount.size()) record.cardAmount.resize(i + 1, 0);
         if (record.cardAmount[i] < 1) record.cardAmount[i] = 1;
-        // Every counted copy of an owned level has its entry.
+        // Every counted copy of an owned level has its entry. A count far beyond what play can
+        // give comes from a damaged file: it gets a bounded number of entries, not millions.
         int& have = entries[{record.cardId, level}];
-        for (; have < record.cardAmount[i]; ++have) copies.push_back({type, record.cardId, level});
+        const int wanted = std::min(record.cardAmount[i], kMostRepairedCopies);
+        if (record.cardAmount[i] > kMostRepairedCopies && have < wanted)
+          engine::Log::Warning("Cards: card " + std::to_string(record.cardId) + " of type " +
+                               std::to_string(type) + " counts " +
+                               std::to_string(record.cardAmount[i]) + " copies of level " +
+                               std::to_string(level) + "; only " +
+                               std::to_string(kMostRepairedCopies) + " get an owned-copy entry");
+        for (; have < wanted; ++have) copies.push_back({type, record.cardId, level});
       }
     }
     SortById(records);

@@ -185,6 +185,23 @@ TEST_F(CardsTest, RepairGivesEveryCountedCopyOfAnOwnedLevelItsEntry) {
   EXPECT_EQ(Copies(VariablesExtensions::UnlockedCardType(2), 0, 0), 3);
 }
 
+TEST_F(CardsTest, AHugeCountInADamagedSaveDoesNotFloodTheOwnedCopies) {
+  SaveData old;
+  old.playerSaveData.totalLevelAttempts = 3;
+  CardVariables record;
+  record.cardsUnlocked = {true, false, false, false};
+  record.cardAmount = {5'000'000, 0, 0, 0};
+  record.cardColor = {0, 0, 0, 0};
+  old.savedCards.savedMonsterCards = {record};
+  WriteSave(old);
+  Launch();
+  const int copies = Copies(VariablesExtensions::UnlockedCardType(2), 0, 0);
+  EXPECT_GE(copies, 1);
+  EXPECT_LE(copies, 1000);
+  // The count itself is left as the file has it.
+  EXPECT_EQ(VariablesExtensions::SavedCardTypeList(2)[0].cardAmount[0], 5'000'000);
+}
+
 TEST_F(CardsTest, SpecialCreaturesAreReplacedOnlyWhenRemoved) {
   for (bool removed : {false, true}) {
     SCOPED_TRACE(removed);
