@@ -17,6 +17,9 @@ struct WaitSeconds {
 struct WaitSecondsRealtime {
   float seconds;
 };
+// A condition captures nothing that owns memory by value (`this`, pointers and plain numbers are
+// fine): g++ 12 destroys the temporaries of a co_await expression twice when the routine is
+// stopped while it waits there.
 struct WaitUntil {
   std::function<bool()> condition;
 };
