@@ -1,6 +1,7 @@
 #include "services/analytics.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "cards/card_data.h"
 #include "cards/card_helpers.h"
@@ -28,6 +29,13 @@ GameManager* Game() {
 
 bool Contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The stored count plus one; a count at the top of the range (a hand-edited preferences file)
+// stays there.
+int NextCount(const char* key) {
+  const int stored = engine::PlayerPrefs::GetInt(key);
+  return stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
 }
 
 void Design(const std::string& name, float value) {
@@ -135,7 +143,7 @@ void Analytics::Retention() {
     const std::string stored = engine::PlayerPrefs::GetString(KEY_LAST_DATE_TIME);
     if (auto last = AnalyticsFormat::ParseTicks(stored)) {
       if (today <= *last) return;
-      const int day = engine::PlayerPrefs::GetInt(KEY_RETENTION_DAY) + 1;
+      const int day = NextCount(KEY_RETENTION_DAY);
       engine::PlayerPrefs::SetString(KEY_LAST_DATE_TIME, std::to_string(today));
       engine::PlayerPrefs::SetInt(KEY_RETENTION_DAY, day);
       if (Contains(retentionAttributionEvents, day))
@@ -200,14 +208,14 @@ void Analytics::TrackAttributionEvent(const std::string& name) {
 // -----------------------------------------------------------------------------
 
 void Analytics::RewardEarned() {
-  const int watched = engine::PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfRvsWatched) + 1;
+  const int watched = NextCount(PrefKeys::kTotalNumberOfRvsWatched);
   if (Contains(rvAttributionEvents, watched))
     TrackAttributionEvent("RV_watched_" + std::to_string(watched));
   engine::PlayerPrefs::SetInt(PrefKeys::kTotalNumberOfRvsWatched, watched);
 }
 
 void Analytics::InterstitialClosed() {
-  const int watched = engine::PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfISWatched) + 1;
+  const int watched = NextCount(PrefKeys::kTotalNumberOfISWatched);
   if (Contains(isAttributionEvents, watched))
     TrackAttributionEvent("IS_watched_" + std::to_string(watched));
   engine::PlayerPrefs::SetInt(PrefKeys::kTotalNumberOfISWatched, watched);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,23 @@ TEST_F(AnalyticsSession, AdsWatchedSinceInstall) {
                                   "attribution IS_watched_2", "design IS_watched_2"));
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfRvsWatched), 5);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfISWatched), 2);
+}
+
+// A preferences file edited by hand may hold any count: the count stays at the top of the range.
+TEST_F(AnalyticsSession, CountsAtTheTopOfTheRangeStayThere) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerPrefs::SetString(Analytics::KEY_LAST_DATE_TIME, std::to_string(Day(1)));
+  PlayerPrefs::SetInt(Analytics::KEY_RETENTION_DAY, kMax);
+  PlayerPrefs::SetInt(PrefKeys::kTotalNumberOfRvsWatched, kMax);
+  PlayerPrefs::SetInt(PrefKeys::kTotalNumberOfISWatched, kMax);
+  LaunchAndStep(Day(2));
+  engine::AdService& ads = engine::Services::Ads();
+  ads.rewardedEarned.Invoke("Door Upgrade");
+  ads.interstitialClosed.Invoke("Interstitial");
+  EXPECT_EQ(RetentionDay(), kMax);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfRvsWatched), kMax);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::kTotalNumberOfISWatched), kMax);
+  for (const auto& line : Take()) EXPECT_EQ(line.find("attribution"), std::string::npos) << line;
 }
 
 TEST_F(AnalyticsSession, AttributionEventsOncePerInstall) {
