@@ -165,4 +165,25 @@ TEST_F(WorldLifecycle, ImmediateDestroyInsideOnDestroyDuringTeardownIsSafe) {
                                            "second:OnDestroy"}));
 }
 
+class DestroysOtherOnUpdate : public Component {
+ public:
+  explicit DestroysOtherOnUpdate(engine::Ref<GameObject> victim) : victim_(std::move(victim)) {}
+  void Update() override {
+    if (GameObject* o = victim_.get()) world().DestroyImmediate(*o);
+  }
+
+ private:
+  engine::Ref<GameObject> victim_;
+};
+
+TEST_F(WorldLifecycle, ImmediateDestroyDuringUpdateSkipsNoOtherUpdate) {
+  World world;
+  GameObject& first = world.CreateObject("First");
+  world.CreateObject("Killer").AddComponent<DestroysOtherOnUpdate>(engine::Ref<GameObject>(first));
+  world.CreateObject("Last").AddComponent<Recorder>("last");
+  world.Step(0.016f);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"last:Awake", "last:OnEnable", "last:Start", "last:Update"}));
+}
+
 }  // namespace

@@ -361,11 +361,13 @@ void World::ProcessSceneLoad() {
 
 template <class Fn>
 void World::ForEachLiveComponent(Fn&& fn) {
-  std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-    auto keepObject = objects_[i];
+  // Weak copies: an immediate destruction in a callback shortens the list, which would skip later
+  // objects, and frees the object; objects created by the callbacks wait for the next pass.
+  std::vector<std::weak_ptr<GameObject>> objects(objects_.begin(), objects_.end());
+  for (const auto& weak : objects) {
+    auto keepObject = weak.lock();
     GameObject* o = keepObject.get();
-    if (!o->world_) continue;
+    if (!o || !o->world_) continue;
     auto& cs = o->components_;
     for (std::size_t k = 0; k < cs.size(); ++k) {
       Component* c = cs[k].get();
