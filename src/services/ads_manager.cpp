@@ -128,7 +128,9 @@ void AdsManager::ShowInterstitial(const std::string& placementName) {
 
 void AdsManager::ShowInterstitial(const std::string& placementName,
                                   std::function<void()> onClosed) {
-  if (!AdsEnabled || !isInterstitialAdOn) {
+  // With interstitials off, or another one with its own action on screen, this one cannot show:
+  // its caller goes on at once and the pending action stays with the ad that is showing.
+  if (!AdsEnabled || !isInterstitialAdOn || _interstitialCallback) {
     if (onClosed) onClosed();
     return;
   }

@@ -309,6 +309,20 @@ TEST_F(AdsTest, InterstitialCompletionRunsOnceWhenTheAdEndsOrCannotShow) {
   EXPECT_EQ(done, 3) << "at once when interstitials are off";
 }
 
+TEST_F(AdsTest, ASecondInterstitialWithAnActionKeepsTheFirstOnesAction) {
+  AdsManager& ads = Launch();
+  KeepAdsOnScreen();
+  int first = 0, second = 0;
+  ads.ShowInterstitial("Tournament Interstitial", [&first] { ++first; });
+  Step();
+  ads.ShowInterstitial("Battle Interstitial", [&second] { ++second; });
+  Step();
+  EXPECT_EQ(second, 1) << "refused at once while another interstitial is on screen";
+  EXPECT_EQ(first, 0);
+  network().CloseEarly();
+  EXPECT_EQ(first, 1) << "the first caller still hears its ad close";
+}
+
 TEST_F(AdsTest, EndOfLevelShowsItsInterstitialThroughTheGameState) {
   Launch();
   game().levelNo = game().int_level_start;
