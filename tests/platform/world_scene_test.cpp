@@ -82,6 +82,23 @@ TEST(Scenes, BackgroundLoadHoldsActivation) {
   EXPECT_EQ(world.time().timeSinceLevelLoad, 0);
 }
 
+TEST(Scenes, BackgroundLoadsAskedForTogetherFinishInTurn) {
+  World world;
+  world.backgroundLoadFrames = 2;
+  world.RegisterScene("Level", BuildLevel);
+  world.RegisterScene("Other", [](World& w) { w.CreateObject("Other"); });
+  auto first = world.LoadSceneAsync("Level");
+  auto second = world.LoadSceneAsync("Other");
+  for (int i = 0; i < 2; ++i) world.Step(0.016f);
+  EXPECT_TRUE(first->isDone);
+  EXPECT_FALSE(second->isDone);
+  EXPECT_EQ(world.activeSceneName(), "Level");
+  for (int i = 0; i < 2; ++i) world.Step(0.016f);
+  EXPECT_TRUE(second->isDone);
+  EXPECT_EQ(world.activeSceneName(), "Other");
+  Manager::instance.reset();
+}
+
 TEST(References, ComponentAndChildrenReadEmptyAfterDestruction) {
   World world;
   GameObject& parent = world.CreateObject("p");

@@ -307,7 +307,7 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
     op->isDone = true;
     return op;
   }
-  pendingAsync_ = op;
+  pendingAsync_.push_back(op);
   return op;
 }
 
@@ -338,12 +338,12 @@ void World::PerformSceneLoad(const std::string& name) {
 }
 
 void World::ProcessSceneLoad() {
-  if (pendingAsync_) {
-    auto op = pendingAsync_;
+  if (!pendingAsync_.empty()) {
+    auto op = pendingAsync_.front();
     float step = 0.9f / static_cast<float>(std::max(1, backgroundLoadFrames));
     op->progress = std::min(0.9f, op->progress + step);
     if (op->progress >= 0.9f - 1e-6f && op->allowSceneActivation) {
-      pendingAsync_.reset();
+      pendingAsync_.pop_front();
       PerformSceneLoad(op->sceneName);
       op->progress = 1.0f;
       op->isDone = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,7 +155,8 @@ class World {
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
-  std::shared_ptr<SceneLoadOperation> pendingAsync_;
+  // Background loads in the order they were asked for; the first one is being prepared.
+  std::deque<std::shared_ptr<SceneLoadOperation>> pendingAsync_;
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
   bool quitRequested_ = false;
