@@ -5,21 +5,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "cards/card_catalogue.h"
 #include "cards/card_hooks.h"
 #include "cards/cards_manager.h"
+#include "core/core_fixture.h"
 #include "core/game_hooks.h"
 #include "core/game_manager.h"
 #include "core/save_file.h"
 #include "core/save_manager.h"
-#include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "platform/services/services.h"
-#include "platform/storage/data_folder.h"
-#include "platform/storage/player_prefs.h"
 
 namespace deckrunner::testing {
 
@@ -64,42 +60,18 @@ inline std::shared_ptr<CardCatalogue> SmallCatalogue() {
   return catalogue;
 }
 
-// A fresh data folder, local services, empty hooks and a world per test; the game objects are
-// created as the scenes create them.
-class CardsTest : public ::testing::Test {
+// The core fixture with the card hooks emptied as well; the game objects are created as the scenes
+// create them.
+class CardsTest : public CoreTest {
  protected:
   void SetUp() override {
-    std::random_device device;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("deckrunner-cards-" + std::to_string(device()) + std::to_string(device()));
-    std::filesystem::create_directories(folder_);
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view message) {
-      log_ += std::string(message) + "\n";
-    });
-    Hooks() = GameHooks{};
-    Hooks().varfoldInitialized = [this] { return varfoldReady; };
+    CoreTest::SetUp();
     CardsHooks() = CardHooks{};
-    engine::Services::Reset();
-    engine::DataFolder::Set(folder_);
-    engine::PlayerPrefs::Open(folder_);
-    engine::PlayerPrefs::DeleteAll();
-    world_ = std::make_unique<engine::World>();
   }
 
   void TearDown() override {
-    world_.reset();
-    Hooks() = GameHooks{};
+    CoreTest::TearDown();
     CardsHooks() = CardHooks{};
-    engine::PlayerPrefs::Close();
-    engine::DataFolder::Set({});
-    engine::Log::SetSink(std::move(previousSink_));
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-
-  engine::World& world() { return *world_; }
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) world().Step(1.0f / 60.0f);
   }
 
   // The game state, the card catalogue and the save manager, in the order the first scene makes
@@ -119,37 +91,20 @@ class CardsTest : public ::testing::Test {
     return *game;
   }
 
-  // Ends this run of the program and starts the next on the same data folder.
+  // Ends this run of the program and starts the next on the same data folder, with empty hooks.
   void Relaunch() {
-    world_.reset();
+    CoreTest::Relaunch();
     Hooks() = GameHooks{};
     Hooks().varfoldInitialized = [this] { return varfoldReady; };
     CardsHooks() = CardHooks{};
-    engine::Services::Reset();
-    world_ = std::make_unique<engine::World>();
   }
 
   CardsManager& cards() { return *CardsManager::instance; }
   SaveData& save() { return SaveManager::instance->activeSave; }
-  std::filesystem::path SavePath() const { return folder_ / "cardSave.save"; }
-  SaveData SavedOnDisk() const {
-    SaveFileRead read = ReadSaveFile(SavePath());
-    EXPECT_EQ(read.status, SaveFileStatus::Loaded) << read.error;
-    return read.data;
-  }
   void WriteSave(const SaveData& data) const {
     ASSERT_TRUE(WriteSaveFile(SavePath(), data, nullptr));
   }
-  const std::string& log() const { return log_; }
-
-  bool varfoldReady = true;
   std::shared_ptr<CardCatalogue> catalogue_;
-
- private:
-  std::filesystem::path folder_;
-  std::unique_ptr<engine::World> world_;
-  engine::Log::Sink previousSink_;
-  std::string log_;
 };
 
 }  // namespace deckrunner::testing
