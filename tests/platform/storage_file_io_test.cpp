@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <csignal>
@@ -108,7 +109,41 @@ TEST(ReadFile, GivesTheReasonWhenItCannotRead) {
   EXPECT_NE(error.find("missing.save"), std::string::npos);
   EXPECT_NE(error.find("No such file"), std::string::npos);
   EXPECT_FALSE(ReadFile(temp.path(), &error));
-  EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+  EXPECT_NE(error.find("is a folder, not a regular file"), std::string::npos) << error;
+}
+
+TEST(ReadRegularFile, ReadsOnlyRegularFilesWithinTheLimit) {
+  TempFolder temp;
+  Put(temp / "small", "12345");
+  Put(temp / "large", "123456");
+  fs::create_directory(temp / "folder");
+  ASSERT_EQ(::mkfifo((temp / "fifo").c_str(), 0644), 0);
+  struct Case {
+    fs::path file;
+    bool reads;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {temp / "small", true, ""},
+      {temp / "large", false, "is larger than the limit of 5 bytes"},
+      {temp / "folder", false, "is a folder, not a regular file"},
+      {temp / "fifo", false, "is a FIFO, not a regular file"},
+      {"/dev/zero", false, "is a character device, not a regular file"},
+      {temp / "missing", false, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "before";
+    std::string problem;
+    EXPECT_EQ(engine::ReadRegularFile(c.file, 5, out, problem), c.reads) << c.file;
+    if (c.reads) {
+      EXPECT_EQ(out, "12345");
+      continue;
+    }
+    EXPECT_EQ(out, "before") << "a refused file leaves the text alone";
+    EXPECT_NE(problem.find(c.file.string()), std::string::npos) << problem;
+    EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+  }
 }
 
 std::string StampAt(std::chrono::system_clock::time_point when) {

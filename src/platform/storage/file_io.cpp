@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -66,6 +67,26 @@ bool WriteAll(int fd, std::string_view data) {
 std::string UniqueSuffix() {
   static std::atomic<unsigned> counter{0};
   return std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+std::string SizeText(std::size_t bytes) {
+  if (bytes >= kMebibyte && bytes % kMebibyte == 0)
+    return std::to_string(bytes / kMebibyte) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLarge(const fs::path& path, std::size_t maxBytes) {
+  return path.string() + " is larger than the limit of " + SizeText(maxBytes);
 }
 
 fs::path SiblingPath(const fs::path& path, std::string_view suffix) {
@@ -183,25 +204,43 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents, std::strin
   return true;
 }
 
-std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
-  FileHandle fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) {
-    Fail(error, Describe("cannot open", path, errno));
-    return std::nullopt;
-  }
+bool ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out,
+                     std::string& problem) {
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  FileHandle fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return Fail(&problem, Describe("cannot open", path, errno));
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return Fail(&problem, Describe("cannot read", path, errno));
+  if (!S_ISREG(info.st_mode))
+    return Fail(&problem, path.string() + " is " + KindOf(info.st_mode) + ", not a regular file");
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+    return Fail(&problem, TooLarge(path, maxBytes));
   std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail(error, Describe("cannot read", path, errno));
-      return std::nullopt;
+      return Fail(&problem, Describe("cannot read", path, errno));
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (static_cast<std::size_t>(n) > maxBytes - contents.size())
+      return Fail(&problem, TooLarge(path, maxBytes));
     contents.append(buffer, static_cast<std::size_t>(n));
   }
-  return contents;
+  out = std::move(contents);
+  return true;
+}
+
+std::optional<std::string> ReadFile(const fs::path& path, std::string* error) {
+  constexpr std::size_t kLargestFile = 256 * kMebibyte;
+  std::string contents;
+  std::string problem;
+  if (ReadRegularFile(path, kLargestFile, contents, problem)) return contents;
+  Fail(error, std::move(problem));
+  return std::nullopt;
 }
 
 fs::path KeepAside(const fs::path& path, std::string_view reason, std::string* error) {

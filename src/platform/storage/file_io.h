@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +15,16 @@ namespace engine {
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view contents,
                      std::string* error = nullptr);
 
-// The whole file, or nothing with the reason.
+inline constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+
+// Reads a whole regular file of at most maxBytes into `out`. Anything else (a missing file, a
+// folder, a FIFO, a device, a file larger than the limit or growing past it while read) is
+// refused with a one-line problem naming the file; `out` is then left as it was. Opening never
+// waits for a writer and reading never takes more than maxBytes of memory.
+bool ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                     std::string& problem);
+
+// The whole file, or nothing with the reason. Only regular files are read, up to 256 MiB.
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 
