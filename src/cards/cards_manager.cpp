@@ -45,6 +45,14 @@ bool VarfoldReady() {
   return !ready || ready();
 }
 
+// The starting card's record is marked when it is given, and the mark is saved with it.
+bool FirstCardGiven() {
+  for (int t = 0; t < kCardTypeCount; ++t)
+    for (const CardVariables& record : VariablesExtensions::SavedCardTypeList(t))
+      if (record.isFirstCard) return true;
+  return false;
+}
+
 }  // namespace
 
 CardVariables NewCardRecord(const CardData& card) {
@@ -210,7 +218,9 @@ engine::Routine CardsManager::SetFirstCards() {
   }};
   // A returning player's statistics arrive with the save: then there is nothing to give.
   if (card_context::Game().totalLevelAttempts != 0) co_return;
-  GiveFirstCard();
+  // The attempt count only rises once a run has picked its card, so a player who closes the game
+  // before that comes back still at 0: the marked record shows the card was already given.
+  if (!FirstCardGiven()) GiveFirstCard();
   canPickCard = true;
 }
 

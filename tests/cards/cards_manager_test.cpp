@@ -103,6 +103,20 @@ TEST_F(CardsTest, PreUnlockedStartingCardHasTwoEntriesAndACountOfOne) {
   EXPECT_EQ(Copies(VariablesExtensions::UnlockedCardType(1), 0, 0), 2);
 }
 
+TEST_F(CardsTest, LaunchesBeforeTheFirstRunGiveTheStartingCardOnce) {
+  for (int launch = 0; launch < 6; ++launch) {
+    SCOPED_TRACE("launch " + std::to_string(launch));
+    Relaunch();
+    Launch([](GameManager& g) { g.linear_version = 2; });
+    ASSERT_EQ(GameManager::instance->totalLevelAttempts, 0);  // no run ever picked the card
+    EXPECT_TRUE(cards().canPickCard);  // a runner card waiting for it still goes on
+    const SavedCards& saved = SavedOnDisk().savedCards;
+    EXPECT_EQ(saved.savedUnlockedLinearCards.size(), 1u);
+    EXPECT_EQ(saved.savedLinearCards[1].cardAmount[0], 1);
+    EXPECT_EQ(VariablesExtensions::UnlockedCardType(3).size(), 1u);
+  }
+}
+
 TEST_F(CardsTest, ReturningPlayerIsNotGivenACardAndNobodyWaits) {
   SaveData old;
   old.playerSaveData.totalLevelAttempts = 4;
