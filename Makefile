@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test bench deps build clean
+.PHONY: run test bench fuzz deps build clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -25,6 +25,11 @@ bench: deps
 	@cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDR_BUILD_TESTS=OFF -DDR_BUILD_BENCH=ON >/dev/null
 	@cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/dr_bench_*; do $$b; done
+
+# Runs every fuzzer for FUZZ_SECONDS (default 60) and reports executions and any crash.
+fuzz: deps
+	@./scripts/install-deps.sh --fuzz
+	@./scripts/fuzz.sh
 
 clean:
 	rm -rf build

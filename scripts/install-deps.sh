@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Deckrunner needs to build, test and run, and only those that are
-# missing. Runs apt-get as root, or through sudo when started by another user.
+# missing. Runs apt-get as root, or through sudo when started by another user. With --fuzz it
+# installs the compiler and runtime of the fuzzers instead (clang and libFuzzer).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,12 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libpng-dev libasound2-dev
   fonts-dejavu-core xvfb xauth
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages=(clang libclang-rt-dev)
+elif [ $# -gt 0 ]; then
+  echo "install-deps: unknown option \"$1\" (the only one is --fuzz)" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,7 +4,7 @@
 
 namespace deckrunner {
 
-struct CardData;
+class CardData;
 
 // One card chosen for the next battle, kept in GameManager::battleCards. Its battle power is a
 // rule of the card catalogue and lives with the card helpers.

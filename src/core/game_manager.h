@@ -20,7 +20,7 @@ class Text;
 
 namespace deckrunner {
 
-struct CardData;
+class CardData;
 
 // The game state every other part reads and writes: the playing state, money and gems, the run
 // counters, the sound and haptics switches and the copy of every tunable setting. It survives
