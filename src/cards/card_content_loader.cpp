@@ -1,14 +1,14 @@
 #include "cards/card_content_loader.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "cards/card_art.h"
 #include "cards/rarity.h"
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_input.h"
 
 namespace deckrunner {
 namespace {
@@ -27,6 +27,8 @@ constexpr std::array<std::string_view, 6> kFramePatterns = {"plain",  "studs", "
 // The card art writes powers with at most three digits.
 constexpr int kMaximumPower = 999;
 constexpr int kMinimumLevels = 3;
+// The whole catalogue is well under a megabyte; a file near this size is a mistake.
+constexpr std::size_t kLargestFile = 16 * engine::kMebibyte;
 
 // A place in one JSON document: the file, the path of keys and indices, and the value there.
 class Node {
@@ -139,16 +141,18 @@ std::filesystem::path ContentFile(const Node& node, const std::filesystem::path&
 }
 
 json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentFailure{{path.string(), "(file)", "cannot be opened"}};
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw ContentFailure{{path.string(), "byte " + std::to_string(e.byte),
-                          "is not valid JSON (" + std::string(e.what()) + ")"}};
-  }
+  std::string text;
+  std::string problem;
+  if (!engine::ReadRegularFile(path, kLargestFile, text, problem))
+    throw ContentFailure{{path.string(), "(file)", "cannot be read: " + problem}};
+  engine::JsonInputError error;
+  std::optional<json> doc = engine::ParseJsonInput(text, error);
+  if (!doc)
+    throw ContentFailure{
+        {path.string(),
+         "line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
+         "is not valid JSON (" + error.reason + ")"}};
+  return std::move(*doc);
 }
 
 engine::MaterialPtr ColourMaterial(std::string name, engine::Color color) {

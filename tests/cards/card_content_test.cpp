@@ -176,10 +176,24 @@ TEST_F(BrokenContent, AProblemNamesTheFileTheEntryAndWhatIsWrong) {
   };
   const Case cases[] = {
       {"missing file", [](BrokenContent& t) { std::filesystem::remove(t.dir() / "monster.json"); },
-       "monster.json", "(file)", "cannot be opened"},
+       "monster.json", "(file)", "No such file or directory"},
       {"not JSON",
-       [](BrokenContent& t) { std::ofstream(t.dir() / "beast.json") << "{ \"cards\": [ "; },
-       "beast.json", "byte", "is not valid JSON"},
+       [](BrokenContent& t) { std::ofstream(t.dir() / "beast.json") << "{\n \"cards\": [ "; },
+       "beast.json", "line 2, column 13", "is not valid JSON"},
+      {"number beyond a double",
+       [](BrokenContent& t) {
+         std::ofstream(t.dir() / "linear.json") << R"({"cardType": "Linear", "x": 1e400})";
+       },
+       "linear.json", "line 1, column 33", "number overflow parsing '1e400'"},
+      {"a folder",
+       [](BrokenContent& t) {
+         std::filesystem::remove(t.dir() / "beast.json");
+         std::filesystem::create_directory(t.dir() / "beast.json");
+       },
+       "beast.json", "(file)", "is a folder, not a regular file"},
+      {"a huge file",
+       [](BrokenContent& t) { std::filesystem::resize_file(t.dir() / "monster.json", 1ull << 30); },
+       "monster.json", "(file)", "larger than the limit of 16 MiB"},
       {"three types", edit("catalogue.json", [](json& d) { d["types"].erase(3); }),
        "catalogue.json", "types", "exactly 4 entries"},
       {"types out of order",

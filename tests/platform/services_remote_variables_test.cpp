@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,7 +22,8 @@ json Values() {
     "B_BOOL": true, "B_TEXT": "true", "B_ONE": 1,
     "I_INT": 7, "I_WHOLE_FLOAT": 7.0, "I_FRACTION": 7.5, "I_TOO_BIG": 3000000000,
     "I_NEGATIVE": -12, "I_TEXT": "7",
-    "F_FLOAT": 2.5, "F_INT": 3, "F_TEXT": "2.5", "F_BOOL": false,
+    "F_FLOAT": 2.5, "F_INT": 3, "F_TEXT": "2.5", "F_BOOL": false, "F_HUGE": 1e308,
+    "F_FLOAT_MAX": 3.4028234e38, "F_BEYOND_FLOAT": -3.5e38,
     "S_TEXT": "menu,gameplay", "S_NUMBER": 5, "S_NULL": null
   })");
 }
@@ -51,6 +53,9 @@ TEST(RemoteVariables, TypedLookupsFallBackToTheDefaultOnAWrongType) {
       {"F_INT", 'f', 0.0, 3.0, false},
       {"F_TEXT", 'f', 1.5, 1.5, true},
       {"F_BOOL", 'f', 1.5, 1.5, true},
+      {"F_HUGE", 'f', 1.5, 1.5, true},
+      {"F_FLOAT_MAX", 'f', 1.5, 3.4028234e38, false},
+      {"F_BEYOND_FLOAT", 'f', 1.5, 1.5, true},
       {"S_TEXT", 's', "x", "menu,gameplay", false},
       {"S_NUMBER", 's', "x", "x", true},
       {"S_NULL", 's', "x", "x", true},
@@ -139,6 +144,7 @@ TEST(RemoteVariables, AFileThatIsNotAJsonObjectIsReportedAndIgnored) {
       {"{'I_INT_LEVEL_START': 2}", "not valid JSON"},
       {"[{\"I_INT_LEVEL_START\": 2}]", "not array"},
       {"", "not valid JSON"},
+      {"{\"F_PLAYER_SPEED\": 1e400}", "number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     const auto file = temp / "remote_config.json";
@@ -150,6 +156,19 @@ TEST(RemoteVariables, AFileThatIsNotAJsonObjectIsReportedAndIgnored) {
     EXPECT_EQ(remote.GetInt("I_INT_LEVEL_START", 4), 4) << "every key takes its default";
     EXPECT_NE(log.All().find(file.string()), std::string::npos) << log.All();
     EXPECT_NE(log.All().find(c.reason), std::string::npos) << log.All();
+  }
+}
+
+TEST(RemoteVariables, AFileThatIsNotARegularFileIsReportedAtOnce) {
+  TempFolder temp;
+  const auto fifo = temp / "remote_config.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero")}) {
+    LocalRemoteVariables remote;
+    LogCapture log;
+    EXPECT_FALSE(remote.LoadFile(file, true));
+    EXPECT_NE(log.All().find(file.string() + " is a"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("not a regular file"), std::string::npos) << log.All();
   }
 }
 

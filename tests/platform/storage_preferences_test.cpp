@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -107,6 +108,8 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndAFreshStoreStarts) {
       R"({"floats": {"Volume": true}})",               // not a number
       R"({"colours": {}})",                            // unknown section
       R"({"ints": {"a": 1}, "strings": {"a": "x"}})",  // one key, two types
+      R"({"floats": {"Volume": 1e400}})",              // beyond a double
+      R"({"ints": {"playerRound": -1e400}})",          // beyond a double
   };
   for (const std::string& text : broken) {
     TempFolder temp;
@@ -149,6 +152,19 @@ TEST(Preferences, AnUnreadableFileFallsBackToItsBackup) {
   EXPECT_TRUE(store.unsaved()) << "so that the file exists again after the next save";
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(PreferencesStore(file).GetInt("RetentionDay"), 4);
+}
+
+TEST(Preferences, AFifoInPlaceOfTheFileIsMovedAsideWithoutWaitingForAWriter) {
+  TempFolder temp;
+  const fs::path file = temp / "prefs.json";
+  ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+  LogCapture log;
+  PreferencesStore store(file);
+  EXPECT_TRUE(store.values().empty());
+  EXPECT_NE(log.All().find("is a FIFO, not a regular file"), std::string::npos) << log.All();
+  store.SetInt("playerRound", 1);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferencesStore(file).GetInt("playerRound"), 1);
 }
 
 TEST(Preferences, AFailedAutomaticSaveWaitsForTheNextChange) {

@@ -8,11 +8,15 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/json_input.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
+
+// Far more than any set of tuning values needs.
+constexpr std::size_t kLargestFile = 16 * kMebibyte;
 
 std::string Shown(const json& value) {
   constexpr std::size_t kLongest = 60;
@@ -70,27 +74,26 @@ bool LocalRemoteVariables::LoadFile(const std::filesystem::path& file, bool must
                    " does not exist; every remote variable keeps its default");
     return false;
   }
-  std::string error;
-  std::optional<std::string> text = ReadFile(file, &error);
-  if (!text) {
-    Log::Warning(error + "; every remote variable keeps its default");
+  std::string text;
+  std::string problem;
+  if (!ReadRegularFile(file, kLargestFile, text, problem)) {
+    Log::Warning(problem + "; every remote variable keeps its default");
     return false;
   }
-  json doc;
-  try {
-    doc = json::parse(*text);
-  } catch (const json::parse_error& e) {
-    Log::Warning("the remote variable file " + file.string() + " is not valid JSON (" + e.what() +
-                 "); every remote variable keeps its default");
+  JsonInputError error;
+  std::optional<json> doc = ParseJsonInput(text, error);
+  if (!doc) {
+    Log::Warning("the remote variable file " + file.string() + " is not valid JSON (" +
+                 error.Message() + "); every remote variable keeps its default");
     return false;
   }
-  if (!doc.is_object()) {
+  if (!doc->is_object()) {
     Log::Warning("the remote variable file " + file.string() +
-                 " must hold a JSON object of key and value, not " + doc.type_name() +
+                 " must hold a JSON object of key and value, not " + doc->type_name() +
                  "; every remote variable keeps its default");
     return false;
   }
-  SetValues(std::move(doc));
+  SetValues(std::move(*doc));
   return true;
 }
 
@@ -138,8 +141,13 @@ int LocalRemoteVariables::GetInt(std::string_view key, int defaultValue) {
 double LocalRemoteVariables::GetFloat(std::string_view key, double defaultValue) {
   const json* value = Find(key);
   if (!value) return defaultValue;
-  if (value->is_number()) return value->get<double>();
-  WarnOnce(key, "a number", *value, NumberText(defaultValue));
+  // The game keeps these values as floats: a larger magnitude would become infinite there.
+  if (value->is_number()) {
+    const double number = value->get<double>();
+    if (std::isfinite(number) && std::abs(number) <= std::numeric_limits<float>::max())
+      return number;
+  }
+  WarnOnce(key, "a finite number within the float range", *value, NumberText(defaultValue));
   return defaultValue;
 }
 

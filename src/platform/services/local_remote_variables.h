@@ -12,8 +12,8 @@ namespace engine {
 // Remote variables read from a JSON object (key → value). The values are delivered after a
 // delay, as a fetch from a server would be; until then every lookup gives its default. A value of
 // the wrong JSON type for the lookup gives the default and is logged once per key: an integer
-// serves a float lookup, a float serves an int lookup only when it is whole, and texts such as
-// "true" are not booleans.
+// serves a float lookup, a float serves an int lookup only when it is whole, a float lookup takes
+// only finite numbers a float can hold, and texts such as "true" are not booleans.
 class LocalRemoteVariables : public RemoteVariableService {
  public:
   static constexpr const char* kFileName = "remote_config.json";
@@ -23,8 +23,9 @@ class LocalRemoteVariables : public RemoteVariableService {
                                 double delaySeconds = kDefaultDelaySeconds);
 
   // Replaces the values with the object in the file. A missing file means no values, and is
-  // logged only when mustExist; a file that is not a JSON object is reported with its name and
-  // the reason and leaves no values. Returns whether values were read.
+  // logged only when mustExist; a file that is not a JSON object (or not a regular file, or
+  // larger than 16 MiB) is reported with its name and the reason and leaves no values. Returns
+  // whether values were read.
   bool LoadFile(const std::filesystem::path& file, bool mustExist);
   // Replaces the values; anything but an object counts as no values.
   void SetValues(nlohmann::json values);

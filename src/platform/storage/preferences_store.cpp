@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/storage/file_io.h"
+#include "platform/storage/json_input.h"
 
 namespace engine {
 namespace {
@@ -58,6 +59,20 @@ std::optional<int> IntFromJson(const json& value) {
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
+}
+
+// The preferences hold a few dozen short values; anything near this is not a preferences file.
+constexpr std::size_t kLargestFile = 16 * kMebibyte;
+
+std::optional<std::map<std::string, PreferencesStore::Value, std::less<>>> ReadPreferences(
+    const fs::path& path, std::string* error) {
+  std::string text;
+  std::string problem;
+  if (!ReadRegularFile(path, kLargestFile, text, problem)) {
+    Fail(error, std::move(problem));
+    return std::nullopt;
+  }
+  return PreferencesStore::Parse(text, error);
 }
 
 bool Exists(const fs::path& path) {
@@ -173,13 +188,13 @@ std::string PreferencesStore::Serialize(const std::map<std::string, Value, std::
 
 std::optional<std::map<std::string, PreferencesStore::Value, std::less<>>> PreferencesStore::Parse(
     std::string_view text, std::string* error) {
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    Fail(error, std::string("not valid JSON: ") + e.what());
+  JsonInputError jsonError;
+  std::optional<json> parsed = ParseJsonInput(text, jsonError);
+  if (!parsed) {
+    Fail(error, "not valid JSON: " + jsonError.Message());
     return std::nullopt;
   }
+  const json& doc = *parsed;
   if (!doc.is_object()) {
     Fail(error, std::string("expected a JSON object, found ") + doc.type_name());
     return std::nullopt;
@@ -229,8 +244,7 @@ std::optional<std::map<std::string, PreferencesStore::Value, std::less<>>> Prefe
 void PreferencesStore::Load() {
   if (!Exists(file_)) return;
   std::string error;
-  std::optional<std::map<std::string, Value, std::less<>>> loaded;
-  if (auto text = ReadFile(file_, &error)) loaded = Parse(*text, &error);
+  std::optional<std::map<std::string, Value, std::less<>>> loaded = ReadPreferences(file_, &error);
   if (loaded) {
     values_ = std::move(*loaded);
     return;
@@ -253,8 +267,8 @@ void PreferencesStore::Load() {
   const fs::path backup = BackupPath(original);
   if (Exists(backup)) {
     std::string backupError;
-    std::optional<std::map<std::string, Value, std::less<>>> restored;
-    if (auto text = ReadFile(backup, &backupError)) restored = Parse(*text, &backupError);
+    std::optional<std::map<std::string, Value, std::less<>>> restored =
+        ReadPreferences(backup, &backupError);
     if (restored) {
       values_ = std::move(*restored);
       unsaved_ = true;  // so the file exists again after the first save
