@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/game_manager.h"
 #include "core/preference_keys.h"
 #include "core/remote_variables.h"
+#include "core/varfold.h"
 #include "platform/core/world.h"
 #include "platform/services/services.h"
 #include "platform/storage/player_prefs.h"
@@ -36,18 +38,36 @@ void SceneLoader::Update() {
   _timer += world().time().unscaledDeltaTime;
 }
 
+namespace {
+
+// The remote variables have arrived and the start-up decision has put them into the game state.
+bool SettingsDecided() {
+  const Varfold* varfold = Varfold::instance.get();
+  return engine::Services::RemoteVariables().IsInitialized() &&
+         (!varfold || varfold->hasInitialized);
+}
+
+// The layout comes from the game state, where restarts read it too, so that every runner scene of
+// the session has the same one: a remote value that arrives after the start-up decision is not
+// applied here either.
+bool RedesignedLayout() {
+  const GameManager* game = GameManager::instance.get();
+  return game && game->ui_re_design;
+}
+
+}  // namespace
+
 engine::Routine SceneLoader::Loading() {
   SetLabel(_loadingConfigText);
   const double start = world().time().unscaledTime;
-  while (world().time().unscaledTime - start < kRemoteVariablesWait &&
-         !engine::Services::RemoteVariables().IsInitialized()) {
+  while (world().time().unscaledTime - start < kRemoteVariablesWait && !SettingsDecided()) {
     SetBar(Bar() + (kLoadReady - Bar()) * std::clamp(world().time().deltaTime, 0.0f, 1.0f));
     co_await engine::NextFrame{};
   }
 
   SetBar(0);
   SetLabel(_loadingLevelText);
-  co_await LoadLevel(DVR::UI_RE_DESIGN() ? sceneNameToLoadNewUi : sceneNameToLoadOldUi, false);
+  co_await LoadLevel(RedesignedLayout() ? sceneNameToLoadNewUi : sceneNameToLoadOldUi, false);
 
   while (_timer < static_cast<float>(DVR::APP_OPEN_ADS_LOAD_TIMEOUT()) && !_isTimeOutOverriden)
     co_await engine::NextFrame{};

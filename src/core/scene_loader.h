@@ -16,8 +16,9 @@ class Text;
 
 namespace deckrunner {
 
-// The start-up loading screen. It fills its bar while the remote variables get ready (at most
-// 5 seconds), loads the runner scene of the chosen layout in the background and holds it back
+// The start-up loading screen. It fills its bar while the remote variables get ready and the
+// start-up decision applies them (at most 5 seconds), loads the runner scene of the layout the game
+// state plays (GameManager::ui_re_design) in the background and holds it back
 // until the app-open ads say the wait may end (onTimeOutOverriden) or the time-out
 // "I_APP_OPEN_ADS_LOAD_TIMEOUT" has passed, so that a first ad can show over this screen.
 class SceneLoader : public engine::Component {

@@ -11,6 +11,7 @@
 #include "core/scene_loader.h"
 #include "core/tournament_cheker.h"
 #include "core/tournament_scene_loader.h"
+#include "core/varfold_template.h"
 #include "core_fixture.h"
 #include "platform/services/local_remote_variables.h"
 #include "platform/services/privacy.h"
@@ -37,9 +38,14 @@ class SceneLoadingTest : public CoreTest {
     for (const char* name : {"Runner Scene", "Runner Scene Old Ui", "Battle Scene"})
       world().RegisterScene(name, [](engine::World& w) { w.CreateObject("Scene Root"); });
     world().RegisterScene("Loading", [this](engine::World& w) {
+      if (withStartUp) {
+        AddGameManager([](GameManager& game) { game.isVarfoldFetching = true; });
+        AddSaveManager();
+        SpawnVarfold(w);
+      }
       SceneLoader& loader = SpawnLoadingScreen(w);
       loader.sceneNameToLoadNewUi = newUiScene;
-      loader.sceneNameToLoadOldUi = "Runner Scene Old Ui";
+      loader.sceneNameToLoadOldUi = oldUiScene;
       loader.onLoadingScreenEnded.Add([this, &w] {
         ++endedCalls;
         sceneWhenEnded = w.activeSceneName();
@@ -79,7 +85,10 @@ class SceneLoadingTest : public CoreTest {
   const std::string& Label() { return loader->_loadingText->text; }
   float Bar() { return loader->loadingSlider->value(); }
 
+  // The loading scene also holds the game state, the save and the start-up decision.
+  bool withStartUp = false;
   std::string newUiScene = "Runner Scene";
+  std::string oldUiScene = "Runner Scene Old Ui";
   SceneLoader* loader = nullptr;
   double started = 0;
   int endedCalls = 0;
@@ -117,20 +126,40 @@ TEST_F(SceneLoadingTest, WaitsForTheRemoteVariablesAtMostFiveSeconds) {
   }
 }
 
-TEST_F(SceneLoadingTest, LayoutFollowsTheRedesignVariable) {
+TEST_F(SceneLoadingTest, LayoutIsTheOneTheGameStatePlaysAndRestartsKeepIt) {
   struct Case {
+    const char* name;
+    int attemptsBefore;
     json values;
+    double delay;
     const char* scene;
   };
-  for (const Case& c :
-       {Case{{{"B_UI_RE_DESIGN", false}}, "Runner Scene Old Ui"},
-        Case{{{"B_UI_RE_DESIGN", true}}, "Runner Scene"}, Case{json::object(), "Runner Scene"}}) {
-    SCOPED_TRACE(c.scene);
+  const json oldUi = {{"B_UI_RE_DESIGN", false}};
+  const json newUi = {{"B_UI_RE_DESIGN", true}};
+  for (const Case& c : {
+           Case{"first launch, old layout delivered", 0, oldUi, 0.5, "Runner Scene Old Ui"},
+           Case{"first launch, new layout delivered", 0, newUi, 0.5, "Runner Scene"},
+           Case{"first launch, nothing delivered", 0, json::object(), 0.5, "Runner Scene"},
+           Case{"first launch, delivered at once", 0, newUi, 0.0, "Runner Scene"},
+           // Too late for the start-up decision: the session plays the values it had.
+           Case{"later launch, service slower than the decision", 3, newUi, 0.5,
+                "Runner Scene Old Ui"},
+           Case{"later launch, service ready at once", 3, oldUi, 0.0, "Runner Scene Old Ui"},
+       }) {
+    SCOPED_TRACE(c.name);
     Fresh();
-    Remote(c.values, 0.5);
+    SaveData save;
+    save.playerSaveData.totalLevelAttempts = c.attemptsBefore;
+    if (c.attemptsBefore > 0) {
+      ASSERT_TRUE(WriteSaveFile(SavePath(), save, nullptr));
+    }
+    withStartUp = true;
+    Remote(c.values, c.delay);
     OpenLoading();
     ASSERT_TRUE(RunUntilSceneChanges());
     EXPECT_EQ(world().activeSceneName(), c.scene);
+    // What a restart loads.
+    EXPECT_EQ(GameManager::instance->RunnerSceneName(), c.scene);
   }
 }
 
@@ -179,7 +208,7 @@ TEST_F(SceneLoadingTest, SlowSceneLoadActivatesAsSoonAsItIsReady) {
 }
 
 TEST_F(SceneLoadingTest, MissingSceneLeavesTheLoadingScreenUp) {
-  newUiScene = "Nowhere";
+  newUiScene = oldUiScene = "Nowhere";
   Remote(json::object(), 0.5);
   OpenLoading();
   EXPECT_FALSE(RunUntilSceneChanges(10));

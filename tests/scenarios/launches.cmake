@@ -6,7 +6,7 @@ add_test(NAME scenario.first_and_second_launch
 
 dr_scenario(offline_first_launch
   EXPECT -DEXIT_CODE=0
-         "-DJSON_CHECKS=scene=Runner Scene|startup.noConnectionPanel=ON|startup.varfoldInitialized=OFF|startup.gameReady=OFF|startup.saveLoaded=ON"
+         "-DJSON_CHECKS=scene=Runner Scene Old Ui|startup.noConnectionPanel=ON|startup.varfoldInitialized=OFF|startup.gameReady=OFF|startup.saveLoaded=ON"
   ARGS --headless --data-dir ${scenario_data}/offline_first_launch
        --remote-config ${CMAKE_CURRENT_SOURCE_DIR}/offline_first_launch.json
        --script ${CMAKE_CURRENT_SOURCE_DIR}/offline_first_launch.script)
