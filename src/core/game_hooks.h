@@ -57,6 +57,13 @@ struct GameHooks {
   // Daily missions: one gem collected.
   std::function<void()> trackGemCollected;
 
+  // Chest room: the side key display shows this many keys.
+  std::function<void(int keysOwned)> sideKeysAnimation;
+  // Skins: wear this hand or card-back skin; a collected one (isCollectable) is worn for the run
+  // and offered to keep at the level's end.
+  std::function<void(bool isCollectable, int skinNumber)> changeHandSkin;
+  std::function<void(bool isCollectable, int skinNumber)> changeCardBackSkin;
+
   // Tournament: announces a stage that the current level unlocks (stage progression only).
   std::function<void()> checkForUnlockNewStage;
 };

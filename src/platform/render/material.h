@@ -36,8 +36,15 @@ class Material {
     auto it = colors_.find(key);
     return it == colors_.end() ? fallback : it->second;
   }
-  void SetTexture(const std::string& key, TexturePtr t) { textures_[key] = std::move(t); }
+  // "_MainTex" and "_BaseMap" (its name in newer shaders) are the main texture.
+  void SetTexture(const std::string& key, TexturePtr t) {
+    if (key == "_MainTex" || key == "_BaseMap")
+      mainTexture = std::move(t);
+    else
+      textures_[key] = std::move(t);
+  }
   TexturePtr GetTexture(const std::string& key) const {
+    if (key == "_MainTex" || key == "_BaseMap") return mainTexture;
     auto it = textures_.find(key);
     return it == textures_.end() ? nullptr : it->second;
   }
