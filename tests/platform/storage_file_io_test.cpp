@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -80,6 +83,49 @@ TEST(AtomicWrite, AFailedWriteLeavesTheOldFileAndBackupUntouched) {
       << "no temporary file is left behind";
 }
 
+TEST(AtomicWrite, LeftoversOfAnEarlierRunWithTheSameProcessIdDoNotStopWriting) {
+  TempFolder temp;
+  const fs::path file = temp / "cardSave.save";
+  // What runs killed mid-write leave behind: in a container every run is process 1, so a later
+  // run meets the names it would pick itself.
+  const std::string pid = std::to_string(::getpid());
+  constexpr int kLeftovers = 512;
+  for (int count = 0; count < kLeftovers; ++count)
+    for (std::string kind : {".tmp-", ".bak.tmp-"}) {
+      const fs::path name = temp / ("cardSave.save" + kind + pid + "-" + std::to_string(count));
+      ::close(::open(name.c_str(), O_WRONLY | O_CREAT, 0644));
+    }
+  for (std::string text : {"first", "second", "third"}) {
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomic(file, text, &error)) << error;
+  }
+  EXPECT_EQ(Contents(file), "third");
+  EXPECT_EQ(Contents(BackupPath(file)), "second");
+  EXPECT_EQ(temp.Names().size(), 2u + 2 * kLeftovers) << "no new temporary file stays behind";
+}
+
+TEST(AtomicWrite, AFileAndItsBackupThatAreOneFileBecomeTwoAgain) {
+  TempFolder temp;
+  const fs::path file = temp / "cardSave.save";
+  Put(file, "saved");
+  // A kill between the two renames of a write leaves two names of one file.
+  ASSERT_EQ(::link(file.c_str(), BackupPath(file).c_str()), 0);
+  for (std::string text : {"next", "after"}) {
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(file, text, &error)) << error;
+    EXPECT_EQ(temp.Names(), (std::vector<std::string>{"cardSave.save", "cardSave.save.bak"}))
+        << "no temporary file stays behind";
+  }
+  EXPECT_EQ(Contents(file), "after");
+  EXPECT_EQ(Contents(BackupPath(file)), "next");
+  struct stat fileInfo {
+  }, backupInfo{};
+  ASSERT_EQ(::stat(file.c_str(), &fileInfo), 0);
+  ASSERT_EQ(::stat(BackupPath(file).c_str(), &backupInfo), 0);
+  EXPECT_NE(fileInfo.st_ino, backupInfo.st_ino);
+  EXPECT_EQ(fileInfo.st_nlink, 1u);
+}
+
 TEST(AtomicWrite, ReportsWhereAndWhyItCannotWrite) {
   TempFolder temp;
   fs::create_directory(temp / "taken");
@@ -110,6 +156,29 @@ TEST(ReadFile, GivesTheReasonWhenItCannotRead) {
   EXPECT_NE(error.find("No such file"), std::string::npos);
   EXPECT_FALSE(ReadFile(temp.path(), &error));
   EXPECT_NE(error.find("is a folder, not a regular file"), std::string::npos) << error;
+}
+
+TEST(LeftoverTemporaries, OnlyTheTemporaryFilesOfWritesAreRemoved) {
+  TempFolder temp;
+  const std::vector<std::string> leftovers = {"cardSave.save.tmp-1-0", "cardSave.save.bak.tmp-1-3",
+                                              "prefs.json.tmp-1-67a1f0c2-1f"};
+  const std::vector<std::string> kept = {"cardSave.save",
+                                         "cardSave.save.bak",
+                                         "cardSave.save.unreadable-20261223-074501",
+                                         "notes.tmp-draft",
+                                         ".tmp-1",
+                                         "prefs.json"};
+  for (const auto& name : leftovers) Put(temp / name, "x");
+  for (const auto& name : kept) Put(temp / name, "x");
+  fs::create_directory(temp / "folder.tmp-1-0");
+  for (const auto& name : leftovers) EXPECT_TRUE(engine::IsLeftoverTemporary(name)) << name;
+  for (const auto& name : kept) EXPECT_FALSE(engine::IsLeftoverTemporary(name)) << name;
+
+  EXPECT_EQ(engine::RemoveLeftoverTemporaries(temp.path()), leftovers.size());
+  std::vector<std::string> expected = kept;
+  expected.push_back("folder.tmp-1-0");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(temp.Names(), expected);
 }
 
 TEST(ReadRegularFile, ReadsOnlyRegularFilesWithinTheLimit) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -63,10 +64,20 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-// Names of temporary files are unique to this process and call, so two writers never share one.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// Names of temporary files carry the process, the moment and a count. A run killed halfway
+// leaves its temporary file behind, and a later run often has the same process id (in a
+// container the game is always process 1), so the id and a count alone would repeat.
 std::string UniqueSuffix() {
   static std::atomic<unsigned> counter{0};
-  return std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  char text[64];
+  std::snprintf(text, sizeof text, "%ld-%llx%08lx-%x", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(now.tv_sec), static_cast<long>(now.tv_nsec),
+                counter.fetch_add(1));
+  return text;
 }
 
 const char* KindOf(mode_t mode) {
@@ -173,35 +184,73 @@ bool WriteFileAtomic(const fs::path& path, std::string_view contents, std::strin
   if (path.filename().empty())
     return Fail(error, "cannot write '" + path.string() + "': no file name");
   const fs::path folder = FolderOf(path);
-  const std::string suffix = UniqueSuffix();
-  const fs::path temporary = SiblingPath(path, ".tmp-" + suffix);
-  if (int code = WriteNewFile(temporary, contents))
-    return Fail(error, Describe("cannot write", path, code));
+  std::string suffix;
+  fs::path temporary;
+  int code = EEXIST;
+  // A taken name (a leftover, or a clock set back) is passed over for the next one.
+  for (int attempt = 0; attempt < 100 && code == EEXIST; ++attempt) {
+    suffix = UniqueSuffix();
+    temporary = SiblingPath(path, std::string(kTemporaryMark) + suffix);
+    code = WriteNewFile(temporary, contents);
+  }
+  if (code) return Fail(error, Describe("cannot write", path, code));
 
   // Until the final rename the old file stays in place; the backup is swapped in as a whole.
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-    const fs::path backupTemporary = SiblingPath(path, ".bak.tmp-" + suffix);
+    const fs::path backup = BackupPath(path);
+    // A kill between the two renames can leave the file and its backup as two names of one file.
+    // Renaming onto another name of the same file does nothing, so the backup name goes first;
+    // the file itself still holds the contents.
+    struct stat backupInfo {};
+    if (::lstat(backup.c_str(), &backupInfo) == 0 && backupInfo.st_dev == info.st_dev &&
+        backupInfo.st_ino == info.st_ino)
+      ::unlink(backup.c_str());
+    const fs::path backupTemporary =
+        SiblingPath(path, ".bak" + std::string(kTemporaryMark) + suffix);
     std::string backupError;
     if (!DuplicateFile(path, backupTemporary, &backupError)) {
       ::unlink(temporary.c_str());
       return Fail(error, "cannot keep a backup of " + path.string() + ": " + backupError);
     }
-    const fs::path backup = BackupPath(path);
     if (::rename(backupTemporary.c_str(), backup.c_str()) != 0) {
-      int code = errno;
+      int renameCode = errno;
       ::unlink(backupTemporary.c_str());
       ::unlink(temporary.c_str());
-      return Fail(error, Describe("cannot keep the backup", backup, code));
+      return Fail(error, Describe("cannot keep the backup", backup, renameCode));
     }
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int code = errno;
+    int renameCode = errno;
     ::unlink(temporary.c_str());
-    return Fail(error, Describe("cannot replace", path, code));
+    return Fail(error, Describe("cannot replace", path, renameCode));
   }
   SyncFolder(folder);
   return true;
+}
+
+bool IsLeftoverTemporary(std::string_view name) {
+  const auto mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  const std::string_view suffix = name.substr(mark + kTemporaryMark.size());
+  if (suffix.empty()) return false;
+  for (char c : suffix)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return false;
+  return true;
+}
+
+std::size_t RemoveLeftoverTemporaries(const fs::path& folder) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& entry = it->path();
+    struct stat info {};
+    if (!IsLeftoverTemporary(entry.filename().string()) || ::lstat(entry.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    if (::unlink(entry.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool ReadRegularFile(const fs::path& path, std::size_t maxBytes, std::string& out,

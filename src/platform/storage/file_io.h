@@ -28,6 +28,14 @@ bool ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, st
 std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                     std::string* error = nullptr);
 
+// Whether the name is one of WriteFileAtomic's temporary files ("cardSave.save.tmp-…",
+// "cardSave.save.bak.tmp-…"), which only a run stopped halfway through a write leaves behind.
+bool IsLeftoverTemporary(std::string_view name);
+
+// Removes the temporary files an earlier run left in the folder (regular files only); returns how
+// many. Only safe while no other program writes there, i.e. with the data folder locked.
+std::size_t RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
 // Where WriteFileAtomic keeps the previous copy: "<name>.bak" beside the file.
 std::filesystem::path BackupPath(const std::filesystem::path& path);
 
