@@ -18,16 +18,15 @@ SaveFileRead ReadSaveFile(const std::filesystem::path& path) {
     }
     return read;
   }
-  std::string error;
-  auto contents = engine::ReadFile(path, &error);
-  if (!contents) {
+  std::string contents;
+  if (!engine::ReadRegularFile(path, kLargestSaveFile, contents, read.error)) {
     read.status = SaveFileStatus::Unreadable;
-    read.error = error;
     return read;
   }
-  SaveReadResult parsed = ReadSaveXml(*contents, read.data);
+  SaveReadResult parsed = ReadSaveXml(contents, read.data);
   read.status = parsed.ok ? SaveFileStatus::Loaded : SaveFileStatus::Unreadable;
   read.error = std::move(parsed.error);
+  read.damaged = std::move(parsed.damaged);
   return read;
 }
 

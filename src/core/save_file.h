@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save_data.h"
 
@@ -15,9 +17,15 @@ struct SaveFileRead {
   SaveData data;
   // Why the file cannot be read, when Unreadable.
   std::string error;
+  // When Loaded: fields whose value could not be used and kept their initial value.
+  std::vector<std::string> damaged;
 };
 
-// Reads a save file from disk.
+// A save with every card of a long game is a few hundred kilobytes; a larger file is not one.
+inline constexpr std::size_t kLargestSaveFile = std::size_t{64} << 20;
+
+// Reads a save file from disk. Anything but a regular file of at most kLargestSaveFile is
+// Unreadable, and is never waited on or read in full.
 SaveFileRead ReadSaveFile(const std::filesystem::path& path);
 
 // Writes the records atomically: the old file is replaced only by a complete new one and stays

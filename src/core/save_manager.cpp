@@ -6,7 +6,9 @@
 #include "core/game_hooks.h"
 #include "core/game_manager.h"
 #include "core/player_stats.h"
+#include "core/save_failure_notice.h"
 #include "core/save_file.h"
+#include "core/save_status.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -47,14 +49,27 @@ void SaveManager::Save() {
     return;
   }
   if (_writeBlocked) {
-    engine::Log::Error("not saving: " + SaveFilePath().string() +
-                       " could not be read or moved aside, and writing would destroy it");
+    SaveFailed("not saving: " + SaveFilePath().string() +
+               " could not be read or moved aside, and writing would destroy it");
     return;
   }
   if (game) SavePlayerStats(*game, activeSave);
   std::string error;
-  if (!WriteSaveFile(SaveFilePath(), activeSave, &error))
-    engine::Log::Error("could not write the save file " + SaveFilePath().string() + ": " + error);
+  if (!WriteSaveFile(SaveFilePath(), activeSave, &error)) {
+    SaveFailed("could not write the save file " + SaveFilePath().string() + ": " + error);
+    return;
+  }
+  world().Module<SaveStatus>().ReportSuccess();
+  if (SaveFailureNotice* notice = _notice.get()) notice->Hide();
+}
+
+void SaveManager::SaveFailed(const std::string& problem) {
+  engine::Log::Error(problem);
+  world().Module<SaveStatus>().ReportFailure(problem);
+  // Nobody sees a notice once the program is ending, and the world may be going away.
+  if (world().quitRequested()) return;
+  if (!_notice) _notice = SaveFailureNotice::Spawn(world(), transform());
+  _notice->Show();
 }
 
 void SaveManager::Load() {
@@ -68,6 +83,7 @@ void SaveManager::Load() {
   SaveFileRead read = ReadSaveFile(path);
   if (read.status == SaveFileStatus::Loaded) {
     loadOutcome = LoadOutcome::Loaded;
+    ReportDamaged(path, read.damaged);
     Accept(std::move(read.data));
     return;
   }
@@ -80,6 +96,7 @@ void SaveManager::Load() {
   if (fromBackup.status == SaveFileStatus::Loaded) {
     engine::Log::Warning(story + "; loaded its backup " + backup.string());
     loadOutcome = LoadOutcome::RestoredBackup;
+    ReportDamaged(backup, fromBackup.damaged);
     Accept(std::move(fromBackup.data));
     return;
   }
@@ -103,6 +120,12 @@ std::string SaveManager::KeepUnreadable(const std::filesystem::path& path,
   // The file stays where it is, so no save of this run may replace it.
   _writeBlocked = true;
   return story + "; could not move it aside (" + error + "), so nothing will be saved in this run";
+}
+
+void SaveManager::ReportDamaged(const std::filesystem::path& path,
+                                const std::vector<std::string>& damaged) {
+  for (const std::string& field : damaged)
+    engine::Log::Warning("the save file " + path.string() + " has a damaged field: " + field);
 }
 
 void SaveManager::Accept(SaveData data) {

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save_data.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace deckrunner {
+
+class SaveFailureNotice;
 
 // Owns the save records in memory and the save file "cardSave.save" in the data folder. It loads
 // the file on its first frame and tells the game through hasLoaded that the records may be used;
@@ -43,6 +46,8 @@ class SaveManager : public engine::Component {
   LoadOutcome loadOutcome = LoadOutcome::NotLoaded;
 
   // Unless saving is switched off: copies the statistics into the records and writes the file.
+  // A failed write leaves the last good file on disk, is logged, reported to SaveStatus and shown
+  // to the player for a few seconds; the next write that goes through clears it.
   void Save();
   // Reads the file into activeSave and copies the statistics into the game state; without a
   // readable file (or backup) it starts a new player.
@@ -60,7 +65,12 @@ class SaveManager : public engine::Component {
   // Moves an unreadable file aside and says what happened, for the log.
   std::string KeepUnreadable(const std::filesystem::path& path, const std::string& reason);
 
+  void SaveFailed(const std::string& problem);
+  static void ReportDamaged(const std::filesystem::path& path,
+                            const std::vector<std::string>& damaged);
+
   bool _writeBlocked = false;
+  engine::Ref<SaveFailureNotice> _notice;
 };
 
 // Day of the year in local time, 1 to 366.

@@ -2,12 +2,17 @@
 
 #include "core/save_file.h"
 #include "core/xml_values.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_io.h"
 
 namespace deckrunner {
 
 RewriteResult RewriteSaveFile(const std::filesystem::path& path, const SaveRewrite& rewrite) {
   const std::string name = path.string();
+  // Held until the file is written, so that no game starts on the folder in between.
+  const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+  engine::DataFolderLock lock(folder, engine::DataFolderLock::Mode::Tool);
+  if (!lock.mayWrite()) return {RewriteStatus::InUse, name + ": not rewritten: " + lock.problem()};
   SaveFileRead read = ReadSaveFile(path);
   if (read.status == SaveFileStatus::Missing)
     return {RewriteStatus::Missing, name + ": no such save file; nothing rewritten"};

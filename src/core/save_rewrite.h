@@ -14,7 +14,7 @@ struct SaveRewrite {
   std::optional<int> gems;
 };
 
-enum class RewriteStatus { Rewritten, Missing, Unreadable, WriteFailed };
+enum class RewriteStatus { Rewritten, Missing, Unreadable, WriteFailed, InUse };
 
 struct RewriteResult {
   RewriteStatus status = RewriteStatus::Missing;
@@ -23,7 +23,8 @@ struct RewriteResult {
 };
 
 // Reads the save file, sets the given player statistics and writes it back atomically (the old
-// file becomes the backup). A missing or unreadable file is left alone.
+// file becomes the backup). A missing or unreadable file is left alone, and so is a file in a
+// folder a running game has locked (InUse).
 RewriteResult RewriteSaveFile(const std::filesystem::path& path, const SaveRewrite& rewrite);
 
 }  // namespace deckrunner

@@ -26,10 +26,15 @@ int Usage(std::ostream& err, const std::string& problem) {
   return kUsageMistake;
 }
 
-// Reads FILE for check and show; reports a missing or unreadable file.
+// Reads FILE for check and show; reports a missing or unreadable file, and the fields the game
+// would not take from it.
 std::optional<SaveData> ReadForTool(const std::string& file, std::ostream& err) {
   SaveFileRead read = ReadSaveFile(file);
-  if (read.status == SaveFileStatus::Loaded) return std::move(read.data);
+  if (read.status == SaveFileStatus::Loaded) {
+    for (const std::string& field : read.damaged)
+      err << file << ": damaged field, the game uses its initial value: " << field << "\n";
+    return std::move(read.data);
+  }
   if (read.status == SaveFileStatus::Missing)
     err << file << ": no such save file\n";
   else
@@ -71,24 +76,38 @@ int Show(const std::string& file, std::ostream& out, std::ostream& err) {
 int Rewrite(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   const std::string file(args[0]);
   SaveRewrite rewrite;
-  for (std::size_t i = 1; i < args.size(); i += 2) {
-    const std::string option(args[i]);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    // "--level 5" or "--level=5", as on the game's own command line.
+    std::string option(args[i]);
+    std::optional<std::string> value;
+    if (auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.erase(equals);
+    }
     if (option != "--level" && option != "--money" && option != "--keys" && option != "--gems")
       return Usage(err, "unknown option '" + option + "' for rewrite");
-    if (i + 1 >= args.size()) return Usage(err, option + " needs a value");
-    const std::string value(args[i + 1]);
+    if (!value) {
+      if (i + 1 >= args.size()) return Usage(err, option + " needs a value");
+      value = std::string(args[++i]);
+    }
+    const bool given = option == "--level"   ? rewrite.levelNo.has_value()
+                       : option == "--money" ? rewrite.currency.has_value()
+                       : option == "--keys"  ? rewrite.keysOwned.has_value()
+                                             : rewrite.gems.has_value();
+    if (given) return Usage(err, option + " may be given once");
     if (option == "--money") {
-      auto money = ParseXmlFloat(value);
+      auto money = ParseXmlFloat(*value);
       if (!money || !std::isfinite(*money) || *money < 0)
-        return Usage(err, "--money takes a number of 0 or more, not '" + value + "'");
-      rewrite.currency = *money;
+        return Usage(err, "--money takes a number of 0 or more, not '" + *value + "'");
+      // -0 is 0 to a player; the file would show "-0".
+      rewrite.currency = *money == 0 ? 0.0f : *money;
       continue;
     }
-    auto number = ParseXmlInt(value);
+    auto number = ParseXmlInt(*value);
     const int lowest = option == "--level" ? 1 : 0;
     if (!number || *number < lowest)
       return Usage(err, option + " takes a whole number of " + std::to_string(lowest) +
-                            " or more, not '" + value + "'");
+                            " or more, not '" + *value + "'");
     (option == "--level"  ? rewrite.levelNo
      : option == "--keys" ? rewrite.keysOwned
                           : rewrite.gems) = *number;

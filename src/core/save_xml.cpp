@@ -1,6 +1,7 @@
 #include "core/save_xml.h"
 
 #include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
 #include <type_traits>
 #include <vector>
@@ -69,11 +70,25 @@ void WriteValue(pugi::xml_node element, const T& value) {
   }
 }
 
+std::string LineOf(std::string_view text, std::ptrdiff_t offset) {
+  auto end = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)), text.size());
+  return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+}
+
+SaveReadResult Refused(std::string error) {
+  return {false, std::move(error), {}};
+}
+
 class XmlReader {
  public:
   XmlReader(pugi::xml_node node, std::string path, std::string_view source, bool hasLines,
-            std::string& error)
-      : node_(node), path_(std::move(path)), source_(source), hasLines_(hasLines), error_(error) {}
+            std::string& error, std::vector<std::string>& damaged)
+      : node_(node),
+        path_(std::move(path)),
+        source_(source),
+        hasLines_(hasLines),
+        error_(error),
+        damaged_(damaged) {}
 
   template <class T>
   void operator()(const char* name, T& field) const {
@@ -90,7 +105,15 @@ class XmlReader {
     } else if constexpr (std::is_same_v<T, int>) {
       ReadScalar(element, field, path, ParseXmlInt, "a whole number");
     } else if constexpr (std::is_same_v<T, float>) {
-      ReadScalar(element, field, path, ParseXmlFloat, "a number");
+      float value = field;
+      ReadScalar(element, value, path, ParseXmlFloat, "a number");
+      if (!error_.empty()) return;
+      // NaN or an infinity would spread through every sum the game makes with it.
+      if (std::isfinite(value))
+        field = value;
+      else
+        damaged_.push_back(path + ": \"" + element.child_value() + "\" is not a finite number" +
+                           Where(element) + "; kept " + FormatXmlFloat(field));
     } else if constexpr (std::is_same_v<T, bool>) {
       ReadScalar(element, field, path, ParseXmlBool, "true or false");
     } else if constexpr (IsVector<T>::value) {
@@ -106,7 +129,7 @@ class XmlReader {
       field = std::move(items);
     } else {
       static_assert(SaveRecord<T>);
-      VisitFields(XmlReader(element, path, source_, hasLines_, error_), field);
+      VisitFields(XmlReader(element, path, source_, hasLines_, error_, damaged_), field);
     }
   }
 
@@ -123,10 +146,7 @@ class XmlReader {
 
   std::string Where(pugi::xml_node element) const {
     if (!hasLines_) return {};
-    auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(element.offset_debug(), 0));
-    offset = std::min(offset, source_.size());
-    return " (line " +
-           std::to_string(1 + std::count(source_.begin(), source_.begin() + offset, '\n')) + ")";
+    return " (line " + LineOf(source_, element.offset_debug()) + ")";
   }
 
   pugi::xml_node node_;
@@ -134,6 +154,7 @@ class XmlReader {
   std::string_view source_;
   bool hasLines_;
   std::string& error_;
+  std::vector<std::string>& damaged_;
 };
 
 class StringSink : public pugi::xml_writer {
@@ -165,30 +186,44 @@ std::string WriteSaveXml(const SaveData& save) {
 
 SaveReadResult ReadSaveXml(std::string_view text, SaveData& save) {
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+  // As a fragment, so that text outside the root element is kept and can be refused.
+  pugi::xml_parse_result parsed = doc.load_buffer(
+      text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_auto);
   const bool hasLines = parsed.encoding == pugi::encoding_utf8;
-  if (!parsed) {
-    std::string where;
-    if (hasLines) {
-      auto offset = std::min(static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0)),
-                             text.size());
-      where =
-          " at line " + std::to_string(1 + std::count(text.begin(), text.begin() + offset, '\n'));
+  auto where = [&](std::ptrdiff_t offset) {
+    return hasLines ? " at line " + LineOf(text, offset) : std::string();
+  };
+  if (!parsed)
+    return Refused(std::string("not XML: ") + parsed.description() + where(parsed.offset));
+  pugi::xml_node root;
+  for (pugi::xml_node node : doc.children()) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+      // The text starts with the line break after the element before it.
+      const std::string_view value = node.value();
+      const auto blank = std::min(value.find_first_not_of(" \t\r\n"), value.size());
+      return Refused("not XML: text outside the root element" +
+                     where(node.offset_debug() + static_cast<std::ptrdiff_t>(blank)));
     }
-    return {false, std::string("not XML: ") + parsed.description() + where};
+    if (node.type() != pugi::node_element) continue;
+    if (root)
+      return Refused(std::string("not XML: a second root element <") + node.name() + ">" +
+                     where(node.offset_debug()));
+    root = node;
   }
-  pugi::xml_node root = doc.document_element();
-  if (!root) return {false, "not XML: no root element"};
+  if (!root) return Refused("not XML: no root element");
   if (std::string_view(root.name()) != "SaveData")
-    return {false, std::string("the root element is <") + root.name() + ">, not <SaveData>"};
+    return Refused(std::string("the root element is <") + root.name() + ">, not <SaveData>");
 
   SaveData result = save;
-  std::string error;
-  VisitFields(XmlReader(root, "", text, hasLines, error), result);
-  if (!error.empty()) return {false, error};
+  SaveReadResult read;
+  VisitFields(XmlReader(root, "", text, hasLines, read.error, read.damaged), result);
+  if (!read.error.empty()) {
+    read.damaged.clear();
+    return read;
+  }
   save = std::move(result);
-  return {true, {}};
+  read.ok = true;
+  return read;
 }
 
 }  // namespace deckrunner

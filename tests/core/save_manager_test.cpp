@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
+#include "core/save_failure_notice.h"
+#include "core/save_status.h"
 #include "core/save_xml.h"
 #include "core_fixture.h"
 #include "platform/storage/file_io.h"
@@ -190,6 +195,71 @@ TEST_F(SaveManagerTest, AnUnreadableFileThatCannotBeMovedIsNeverWrittenOver) {
   game.SetHasWon(true);
   EXPECT_NE(log().find("not saving"), std::string::npos) << log();
   EXPECT_TRUE(std::filesystem::is_directory(SavePath() / "inner"));
+}
+
+TEST_F(SaveManagerTest, AFailedSaveIsShownAndReportedUntilASaveGoesThroughAgain) {
+  GameManager& game = StartGame();
+  SaveManager& save = *SaveManager::instance;
+  game.levelNo = 4;
+  save.Save();
+  // A folder where the backup goes makes every write fail, like a full disk.
+  std::filesystem::create_directories(engine::BackupPath(SavePath()) / "inner");
+  const auto notice = [this] { return world().FindObjectOfType<SaveFailureNotice>(); };
+  const auto exitCode = [this](int code) {
+    std::ostringstream err;
+    const int result = ExitCodeAfterSaving(world(), code, err);
+    return std::pair(result, err.str());
+  };
+  EXPECT_EQ(exitCode(0).first, 0);
+  EXPECT_EQ(notice(), nullptr) << "nothing on screen while saving works";
+
+  game.levelNo = 5;
+  save.Save();
+  EXPECT_NE(log().find("could not write the save file"), std::string::npos) << log();
+  EXPECT_EQ(SavedOnDisk().playerSaveData.levelNo, 4) << "the last good save stays";
+  ASSERT_NE(notice(), nullptr);
+  EXPECT_TRUE(notice()->shown());
+  const auto [code, message] = exitCode(0);
+  EXPECT_EQ(code, kSaveFailedExitCode);
+  EXPECT_NE(message.find("the progress of this run could not be saved (could not write"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(exitCode(1).first, 1) << "a script's own failure comes first";
+
+  Step(static_cast<int>(SaveFailureNotice::kShownSeconds * 60) + 2);
+  EXPECT_FALSE(notice()->shown()) << "the notice goes after a few seconds";
+  save.Save();
+  EXPECT_TRUE(notice()->shown()) << "and comes back with the next failure";
+  EXPECT_EQ(world().Module<SaveStatus>().failures(), 2);
+
+  std::filesystem::remove_all(engine::BackupPath(SavePath()));
+  save.Save();
+  EXPECT_EQ(SavedOnDisk().playerSaveData.levelNo, 5);
+  EXPECT_FALSE(notice()->shown());
+  EXPECT_FALSE(world().Module<SaveStatus>().failing());
+  EXPECT_EQ(exitCode(0).first, 0);
+}
+
+TEST_F(SaveManagerTest, AMoneyOrSpeedThatIsNotANumberKeepsItsInitialValue) {
+  SaveData records = testing::SampleSave();
+  std::string text = WriteSaveXml(records);
+  for (const char* field : {"currency", "player_speed"}) {
+    const std::string open = std::string("<") + field + ">";
+    const auto start = text.find(open) + open.size();
+    text.replace(start, text.find('<', start) - start, "NaN");
+  }
+  Write(SavePath(), text);
+  GameManager& game = StartGame();
+  EXPECT_EQ(SaveManager::instance->loadOutcome, SaveManager::LoadOutcome::Loaded);
+  EXPECT_EQ(game.Currency(), PlayerSaveData{}.currency);
+  EXPECT_EQ(game.levelNo, 12) << "the rest of the file is taken";
+  EXPECT_NE(log().find("has a damaged field: playerSaveData/currency: \"NaN\""), std::string::npos)
+      << log();
+  EXPECT_NE(log().find("playerSaveData/player_speed"), std::string::npos) << log();
+  SaveManager::instance->Save();
+  const PlayerSaveData written = SavedOnDisk().playerSaveData;
+  EXPECT_EQ(written.currency, PlayerSaveData{}.currency);
+  EXPECT_TRUE(std::isfinite(written.player_speed));
 }
 
 TEST_F(SaveManagerTest, WithoutADataFolderNothingIsWrittenAnywhere) {

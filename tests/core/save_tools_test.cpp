@@ -1,7 +1,9 @@
 #include "core/save_tools.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "core/save_file.h"
+#include "core/save_xml.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_io.h"
 #include "save_fixture.h"
 
@@ -93,6 +97,59 @@ TEST_F(SaveToolsTest, RewriteSetsOnlyWhatItIsGivenAndKeepsTheOldFileAsBackup) {
   EXPECT_EQ(read.data.playerSaveData.levelNo, 30);
 }
 
+TEST_F(SaveToolsTest, RewriteTakesValuesAfterAnEqualsSignAndWritesMinusZeroAsZero) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  EXPECT_EQ(Run({"rewrite", file_, "--level=5", "--money", "-0", "--gems=+7"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("set levelNo 5, currency 0, gems 7"), std::string::npos) << out_.str();
+  EXPECT_NE(Text(file_).find("<currency>0</currency>"), std::string::npos);
+  const PlayerSaveData player = ReadSaveFile(file_).data.playerSaveData;
+  EXPECT_EQ(player.levelNo, 5);
+  EXPECT_FALSE(std::signbit(player.currency));
+  EXPECT_EQ(player.gems, 7);
+}
+
+TEST_F(SaveToolsTest, RewriteRefusesWhileAGameUsesTheFolderAndChecksStillRead) {
+  ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
+  const std::string before = Text(file_);
+  {
+    engine::DataFolderLock game(folder_, engine::DataFolderLock::Mode::Game);
+    ASSERT_EQ(game.status(), engine::DataFolderLock::Status::Held);
+    EXPECT_EQ(Run({"rewrite", file_, "--level", "30"}), 1);
+    EXPECT_NE(err_.str().find(file_ + ": not rewritten: the data folder " + folder_.string() +
+                              " is in use by another deckrunner"),
+              std::string::npos)
+        << err_.str();
+    EXPECT_EQ(Text(file_), before);
+    EXPECT_EQ(Run({"check", file_}), 0) << "reading needs no lock";
+    EXPECT_EQ(Run({"show", file_}), 0);
+  }
+  EXPECT_EQ(Run({"rewrite", file_, "--level", "30"}), 0) << err_.str();
+}
+
+TEST_F(SaveToolsTest, CheckNamesDamagedFieldsAndRefusesSpecialFilesAtOnce) {
+  std::string text = WriteSaveXml(testing::SampleSave());
+  const std::string money = "<currency>1234.5</currency>";
+  text.replace(text.find(money), money.size(), "<currency>NaN</currency>");
+  std::ofstream(file_, std::ios::binary) << text;
+  EXPECT_EQ(Run({"check", file_}), 0);
+  EXPECT_NE(out_.str().find("currency 0,"), std::string::npos) << out_.str();
+  EXPECT_NE(err_.str().find(file_ + ": damaged field, the game uses its initial value: "
+                                    "playerSaveData/currency: \"NaN\" is not a finite number"),
+            std::string::npos)
+      << err_.str();
+
+  const std::string fifo = (folder_ / "fifo.save").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& special : {fifo, std::string("/dev/zero")}) {
+    for (const char* action : {"check", "show"}) {
+      EXPECT_EQ(Run({action, special}), 1) << special;
+      EXPECT_NE(err_.str().find(special + " is a"), std::string::npos) << err_.str();
+      EXPECT_NE(err_.str().find("not a regular file"), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(Run({"rewrite", special, "--level", "2"}), 1) << special;
+  }
+}
+
 TEST_F(SaveToolsTest, RewriteLeavesMissingAndUnreadableFilesAlone) {
   const std::string absent = (folder_ / "absent.save").string();
   EXPECT_EQ(Run({"rewrite", absent, "--level", "3"}), 1);
@@ -123,6 +180,10 @@ TEST_F(SaveToolsTest, CommandLineMistakesExitWithTwoAndTouchNothing) {
       {"rewrite", file_, "--money", "-1"},
       {"rewrite", file_, "--keys", "99999999999"},
       {"rewrite", file_, "--level", "3", "--colour", "red"},
+      {"rewrite", file_, "--level", "3", "--level", "4"},
+      {"rewrite", file_, "--money=5", "--money", "6"},
+      {"rewrite", file_, "--level="},
+      {"rewrite", file_, "--colour=red"},
   };
   for (const auto& words : mistakes) {
     EXPECT_EQ(Run(words), 2) << ::testing::PrintToString(words);

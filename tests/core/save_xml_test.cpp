@@ -130,6 +130,11 @@ TEST(SaveXml, RejectsTextItCannotRead) {
       {"float with a comma",
        head + "<playerSaveData><currency>12,5</currency></playerSaveData></SaveData>",
        "playerSaveData/currency"},
+      {"a second root", head + "<battleCount>2</battleCount></SaveData>\n<SaveData />",
+       "not XML: a second root element <SaveData> at line 4"},
+      {"text after the root", head + "<battleCount>2</battleCount></SaveData>\ngarbage",
+       "not XML: text outside the root element at line 4"},
+      {"text before the root", "garbage" + head + "</SaveData>", "not XML"},
   };
   for (const Case& c : cases) {
     SaveData save = testing::SampleSave();
@@ -139,6 +144,34 @@ TEST(SaveXml, RejectsTextItCannotRead) {
     // A failed read leaves the records untouched.
     EXPECT_EQ(testing::Dump(save), testing::Dump(testing::SampleSave())) << c.what;
   }
+}
+
+TEST(SaveXml, ANumberThatIsNotFiniteIsADamagedFieldThatKeepsItsValue) {
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SaveData>\n<battleCount>5</battleCount>\n"
+      "<playerSaveData><currency>NaN</currency>\n<player_speed>INF</player_speed>"
+      "<packPercentage>0.5</packPercentage><hand_max_speed>-Infinity</hand_max_speed>"
+      "</playerSaveData>\n<analyticsSaveData><savedOfflineSessionTime>NaN"
+      "</savedOfflineSessionTime></analyticsSaveData></SaveData>";
+  SaveData save = testing::SampleSave();
+  SaveReadResult result = ReadSaveXml(text, save);
+  ASSERT_TRUE(result.ok) << result.error;
+  const SaveData sample = testing::SampleSave();
+  EXPECT_EQ(save.battleCount, 5);
+  EXPECT_EQ(save.playerSaveData.packPercentage, 0.5f);
+  EXPECT_EQ(save.playerSaveData.currency, sample.playerSaveData.currency);
+  EXPECT_EQ(save.playerSaveData.player_speed, sample.playerSaveData.player_speed);
+  EXPECT_EQ(save.playerSaveData.hand_max_speed, sample.playerSaveData.hand_max_speed);
+  EXPECT_EQ(save.analyticsSaveData.savedOfflineSessionTime,
+            sample.analyticsSaveData.savedOfflineSessionTime);
+  EXPECT_EQ(result.damaged,
+            (std::vector<std::string>{
+                "playerSaveData/player_speed: \"INF\" is not a finite number (line 5); kept 1",
+                "playerSaveData/hand_max_speed: \"-Infinity\" is not a finite number (line 5); "
+                "kept 1.3",
+                "playerSaveData/currency: \"NaN\" is not a finite number (line 4); kept 1234.5",
+                "analyticsSaveData/savedOfflineSessionTime: \"NaN\" is not a finite number "
+                "(line 6); kept 12.5"}));
 }
 
 }  // namespace
