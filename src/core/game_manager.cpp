@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/game_hooks.h"
+#include "core/game_manager_dump.h"
 #include "core/preference_keys.h"
 #include "core/save_manager.h"
 #include "platform/core/game_object.h"
@@ -12,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/script/state_dump.h"
 #include "platform/services/services.h"
 #include "platform/storage/player_prefs.h"
 #include "platform/tween/tweens.h"
@@ -46,12 +48,19 @@ void GameManager::Awake() {
     return;
   }
   instance = *this;
+  engine::StateDump::Register(kGameManagerDumpName, [] {
+    return instance ? GameManagerDumpPart(*instance) : nlohmann::json::object();
+  });
   if (world().Module<engine::LaunchSettings>().developerMode) {
     isTesting = true;
     isShowingFPS = true;
   }
   SetScreenResolution(targetResolution);
   StartRoutine(FillTournamentSettings());
+}
+
+void GameManager::OnDestroy() {
+  if (instance.get() == this) engine::StateDump::Unregister(kGameManagerDumpName);
 }
 
 void GameManager::Start() {

@@ -10,6 +10,7 @@
 #include "core/playing_state.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/texture.h"
 
@@ -84,6 +85,8 @@ class GameManager : public engine::Component {
   int resellButtonClickedAmount = 0;
   int rewardSellMultiplier = 0;
   float bestEolScore = -1;
+  // Last touch position of a drag, in screen pixels; the touch screens share it.
+  engine::Vec2 swipe;
   // Smoothed unscaled frame time shown by the overlay.
   float deltaTime = 0;
 
@@ -141,6 +144,7 @@ class GameManager : public engine::Component {
   std::vector<engine::SpritePtr> hapticImages;
 
   // --- tunable settings ----------------------------------------------------------------------
+  // Each one is also listed in VisitTunableSettings (game_manager_settings.h).
   std::string card_start = "zelk";
   bool basketball_available = true;
   bool linear_progression = false;
@@ -303,6 +307,7 @@ class GameManager : public engine::Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnDestroy() override;
 
  private:
   static bool VarfoldInitialized();

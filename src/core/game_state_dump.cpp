@@ -8,31 +8,11 @@
 namespace deckrunner {
 namespace {
 
-const char* StateName(PlayingState state) {
-  switch (state) {
-    case PlayingState::Idle:
-      return "Idle";
-    case PlayingState::Playing:
-      return "Playing";
-    case PlayingState::Eol:
-      return "Eol";
-    case PlayingState::Winning:
-      return "Winning";
-    case PlayingState::Losing:
-      return "Losing";
-    case PlayingState::Battling:
-      return "Battling";
-    case PlayingState::Fighting:
-      return "Fighting";
-  }
-  return "Idle";
-}
-
 nlohmann::json Capture() {
   nlohmann::json part = nlohmann::json::object();
   const GameManager* game = GameManager::instance.get();
   if (!game) return part;
-  part["playingState"] = StateName(game->playingState);
+  part["playingState"] = PlayingStateName(game->playingState);
   part["currency"] = game->Currency();
   part["gems"] = game->Gems();
   part["levelNo"] = game->levelNo;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace deckrunner {
 
 // What the game is doing; screens poll it every frame to decide what they show.
@@ -12,5 +14,26 @@ enum class PlayingState : int {
   Battling = 5,  // a card battle or tournament is in progress
   Fighting = 6,  // the end-of-level fight is in progress
 };
+
+// The state's name as the dumps and logs print it.
+constexpr std::string_view PlayingStateName(PlayingState state) {
+  switch (state) {
+    case PlayingState::Idle:
+      return "Idle";
+    case PlayingState::Playing:
+      return "Playing";
+    case PlayingState::Eol:
+      return "Eol";
+    case PlayingState::Winning:
+      return "Winning";
+    case PlayingState::Losing:
+      return "Losing";
+    case PlayingState::Battling:
+      return "Battling";
+    case PlayingState::Fighting:
+      return "Fighting";
+  }
+  return "Idle";
+}
 
 }  // namespace deckrunner

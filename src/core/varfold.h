@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
@@ -28,6 +30,19 @@ class Varfold : public engine::Component {
   // test hasInitialized first.
   engine::Event<> Initialized;
 
+  // What the game plays with: undecided yet, the remote variant, or its own initial and saved
+  // values.
+  enum class Variant { Pending, Remote, Own };
+  static const char* VariantName(Variant variant);
+  Variant variant() const { return _variant; }
+  // GameManager field name to the value the copy step wrote into it; empty until it runs.
+  const nlohmann::json& appliedValues() const { return _appliedValues; }
+
+  // Registered under this name while the Varfold lives: hasInitialized, whether the remote
+  // service is ready, the variant and its applied values, and the two panels.
+  static constexpr const char* kDumpName = "Varfold";
+  nlohmann::json DumpPart() const;
+
   // Copies every remote variable that tunes a GameManager field into that field, in one pass.
   void InitGameManager();
   // What the remote variable service's initialised notification calls.
@@ -43,6 +58,8 @@ class Varfold : public engine::Component {
   void StopListening();
 
   engine::Event<>::Id _serviceListener = 0;
+  Variant _variant = Variant::Pending;
+  nlohmann::json _appliedValues = nlohmann::json::object();
 };
 
 }  // namespace deckrunner

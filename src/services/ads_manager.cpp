@@ -7,7 +7,9 @@
 #include "core/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/script/state_dump.h"
 #include "platform/services/services.h"
+#include "services/ads_manager_dump.h"
 #include "services/reward_receivers.h"
 
 namespace deckrunner {
@@ -36,6 +38,9 @@ void AdsManager::Awake() {
     return;
   }
   instance = *this;
+  engine::StateDump::Register(kAdsManagerDumpName, [] {
+    return instance ? AdsManagerDumpPart(*instance) : nlohmann::json::object();
+  });
   Subscribe();
   GameHooks& hooks = Hooks();
   hooks.showInterstitial = [self = engine::Ref<AdsManager>(*this)](const std::string& placement) {
@@ -59,6 +64,7 @@ void AdsManager::Start() {
 
 void AdsManager::OnDestroy() {
   if (instance.get() != this) return;
+  engine::StateDump::Unregister(kAdsManagerDumpName);
   Unsubscribe();
   GameHooks& hooks = Hooks();
   hooks.showInterstitial = nullptr;

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "ads_fixture.h"
+#include "core/preference_keys.h"
 #include "platform/core/game_object.h"
+#include "platform/script/state_dump.h"
+#include "platform/storage/player_prefs.h"
 #include "services/ad_banner.h"
 
 namespace deckrunner::testing {
@@ -357,6 +360,41 @@ TEST_F(AdsTest, LaterCopyDestroysItselfAndTheFirstKeepsServing) {
   first.SellMultiplierButton();
   Step();
   EXPECT_EQ(TakePaid(), (std::vector<Paid>{{Type::SellMultiplier, true, 0}}));
+}
+
+TEST_F(AdsTest, DumpShowsReadinessThePendingRewardTheCountersAndThePacingTimer) {
+  auto dumped = [this] {
+    std::string error;
+    auto dump = engine::DumpState(world(), "AdsManager", error);
+    EXPECT_TRUE(dump) << error;
+    return dump ? nlohmann::json::parse(dump->at("AdsManager").dump()) : nlohmann::json();
+  };
+  AdsManager& ads = Launch();
+  engine::PlayerPrefs::SetInt(PrefKeys::kTotalNumberOfISWatched, 4);
+  game().timeSinceLastVideoAd = 12.5f;
+  nlohmann::json part = dumped();
+  EXPECT_EQ(part["switches"]["AdsEnabled"], true);
+  EXPECT_EQ(part["interstitialReady"], true);
+  EXPECT_EQ(part["rewardedReady"], true);
+  EXPECT_EQ(part["canShowInterstitial"], true);
+  EXPECT_EQ(part["canShowRewardedVideo"], true);
+  EXPECT_EQ(part["currentRv"], "None");
+  EXPECT_EQ(part["interstitialsWatched"], 4);
+  EXPECT_EQ(part["rewardedVideosWatched"], 0);
+  EXPECT_EQ(part["timeSinceLastVideoAd"], 12.5);
+
+  KeepAdsOnScreen();
+  ads.isInterstitialAdOn = false;
+  ads.GetKeysRewardVideo();
+  Step();
+  part = dumped();
+  EXPECT_EQ(part["canShowInterstitial"], false);
+  EXPECT_EQ(part["currentRv"], RewardVideoTypeName(Type::GetCofferKeys));
+  EXPECT_EQ(part["rvCurrentlyPlaying"], true);
+
+  world().Destroy(ads.gameObject());
+  Step();
+  EXPECT_FALSE(engine::StateDump::Capture("AdsManager"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ using Lines = std::vector<std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kRunner = "Runner Scene";
+constexpr const char* kRunnerOldUi = "Runner Scene Old Ui";
 
 // The loading scene with its app-open ads, over remote settings that are there from the first
 // frame and app-open ads that take a second to load.
@@ -59,7 +60,12 @@ class AppOpenAdsTest : public AdsTest {
     RunUntil([] { return false; }, seconds);
   }
   double RunUntilRunnerScene() {
-    return RunUntil([this] { return world().activeSceneName() == kRunner; }, 10);
+    return RunUntil(
+        [this] {
+          const std::string& scene = world().activeSceneName();
+          return scene == kRunner || scene == kRunnerOldUi;
+        },
+        10);
   }
 
   // The player leaves the game and comes back.

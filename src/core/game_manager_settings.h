@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/game_manager.h"
+
+namespace deckrunner {
+
+// Calls visit(name, field) for every tunable setting of the game state, in declaration order;
+// `Game` is GameManager or const GameManager.
+template <class Game, class Visitor>
+void VisitTunableSettings(Game& g, Visitor&& visit) {
+  visit("card_start", g.card_start);
+  visit("basketball_available", g.basketball_available);
+  visit("linear_progression", g.linear_progression);
+  visit("linear_version", g.linear_version);
+  visit("eol_version", g.eol_version);
+  visit("touch_sensitivity", g.touch_sensitivity);
+  visit("player_speed", g.player_speed);
+  visit("hand_progressive_speed", g.hand_progressive_speed);
+  visit("hand_max_speed", g.hand_max_speed);
+  visit("hva_ads", g.hva_ads);
+  visit("hva_interstitial", g.hva_interstitial);
+  visit("hva_rewards", g.hva_rewards);
+  visit("interstitial_level_based", g.interstitial_level_based);
+  visit("is_timer_before_lvlten", g.is_timer_before_lvlten);
+  visit("is_timer__lvlten", g.is_timer__lvlten);
+  visit("interstitial_interval", g.interstitial_interval);
+  visit("int_level_start", g.int_level_start);
+  visit("interstitial_after_sell_keep", g.interstitial_after_sell_keep);
+  visit("interstitial_between_levels", g.interstitial_between_levels);
+  visit("tournament_is_placement", g.tournament_is_placement);
+  visit("first_tournament_is", g.first_tournament_is);
+  visit("timer_tournament_is", g.timer_tournament_is);
+  visit("upgrade_rv_availability", g.upgrade_rv_availability);
+  visit("upgrade_rv_uncapped", g.upgrade_rv_uncapped);
+  visit("upgrade_rv_max_level", g.upgrade_rv_max_level);
+  visit("replace_sell_with_upgrade", g.replace_sell_with_upgrade);
+  visit("course_economy", g.course_economy);
+  visit("spikes_obstacles", g.spikes_obstacles);
+  visit("jump_obstacles", g.jump_obstacles);
+  visit("duplicates_enabled", g.duplicates_enabled);
+  visit("game_values_multiplier", g.game_values_multiplier);
+  visit("double_packs", g.double_packs);
+  visit("pack_multiple_new_cards", g.pack_multiple_new_cards);
+  visit("pack_amount_new_cards", g.pack_amount_new_cards);
+  visit("cards_in_card_pack", g.cards_in_card_pack);
+  visit("pack_level_rate", g.pack_level_rate);
+  visit("battle_version", g.battle_version);
+  visit("battle_frequency", g.battle_frequency);
+  visit("battle_prize", g.battle_prize);
+  visit("battle_interstitial", g.battle_interstitial);
+  visit("ai_extra_cards", g.ai_extra_cards);
+  visit("ai_hide_cards", g.ai_hide_cards);
+  visit("first_battle_level", g.first_battle_level);
+  visit("first_battle_reward", g.first_battle_reward);
+  visit("tournament_tutorial", g.tournament_tutorial);
+  visit("tournament_unlock_tutorial", g.tournament_unlock_tutorial);
+  visit("tournament_fail_rate", g.tournament_fail_rate);
+  visit("tournament_fail_round", g.tournament_fail_round);
+  visit("tournament_fail_start_level", g.tournament_fail_start_level);
+  visit("boost_tutorial", g.boost_tutorial);
+  visit("sell_card_multiplier", g.sell_card_multiplier);
+  visit("reward_availability", g.reward_availability);
+  visit("collection_tutorial_availability", g.collection_tutorial_availability);
+  visit("start_rv_card", g.start_rv_card);
+  visit("start_rv_card_level", g.start_rv_card_level);
+  visit("start_rv_card_frequency", g.start_rv_card_frequency);
+  visit("end_rv_upgrade", g.end_rv_upgrade);
+  visit("end_rv_upgrade_level", g.end_rv_upgrade_level);
+  visit("keep_card_color", g.keep_card_color);
+  visit("camera_angle", g.camera_angle);
+  visit("camera_zoom", g.camera_zoom);
+  visit("stream_unlock_money", g.stream_unlock_money);
+  visit("curve_courses", g.curve_courses);
+  visit("chestroom_autowin", g.chestroom_autowin);
+  visit("skin_panel_after_rv", g.skin_panel_after_rv);
+  visit("ftue_levels", g.ftue_levels);
+  visit("unlock_card_rv_availability", g.unlock_card_rv_availability);
+  visit("first_levels_duration_increase", g.first_levels_duration_increase);
+  visit("card_outcome_no_duplicates", g.card_outcome_no_duplicates);
+  visit("card_outcome_type", g.card_outcome_type);
+  visit("eol_3d_fight", g.eol_3d_fight);
+  visit("eol_fight_multiplier_walls", g.eol_fight_multiplier_walls);
+  visit("daily_missions_available", g.daily_missions_available);
+  visit("daily_missions_first_level", g.daily_missions_first_level);
+  visit("shop_first_level", g.shop_first_level);
+  visit("album_removed_from_level", g.album_removed_from_level);
+  visit("skin_gate_movement_enabled", g.skin_gate_movement_enabled);
+  visit("new_card_gate_movement_enabled", g.new_card_gate_movement_enabled);
+  visit("skin_gate_movement_speed", g.skin_gate_movement_speed);
+  visit("new_card_gate_movement_speed", g.new_card_gate_movement_speed);
+  visit("min_lvl_for_newcard_gate_move", g.min_lvl_for_newcard_gate_move);
+  visit("max_lvl_for_newcard_gate_move", g.max_lvl_for_newcard_gate_move);
+  visit("min_lvl_for_skin_gate_move", g.min_lvl_for_skin_gate_move);
+  visit("max_lvl_for_skin_gate_move", g.max_lvl_for_skin_gate_move);
+  visit("bigger_ui_values_upgrades", g.bigger_ui_values_upgrades);
+  visit("bigger_ui_values_scale_factor", g.bigger_ui_values_scale_factor);
+  visit("pack_card_opening_slide_enabled", g.pack_card_opening_slide_enabled);
+  visit("camera_further_away", g.camera_further_away);
+  visit("hand_smaller", g.hand_smaller);
+  visit("hand_smaller_size", g.hand_smaller_size);
+  visit("eol_final_jump_clearer_tiers_enabled", g.eol_final_jump_clearer_tiers_enabled);
+  visit("card_page_coming_soon_enabled", g.card_page_coming_soon_enabled);
+  visit("special_creatures_removed", g.special_creatures_removed);
+  visit("obstacle_variation_roll_enabled", g.obstacle_variation_roll_enabled);
+  visit("obstacle_variation_fire_enabled", g.obstacle_variation_fire_enabled);
+  visit("obstacle_variation_roll_btn_scale", g.obstacle_variation_roll_btn_scale);
+  visit("gems_hand_card_enabled", g.gems_hand_card_enabled);
+  visit("gems_hand_card_cost", g.gems_hand_card_cost);
+  visit("color_whole_card_when_transforming", g.color_whole_card_when_transforming);
+  visit("colored_card_frame_when_transforming", g.colored_card_frame_when_transforming);
+  visit("tournament_progression", g.tournament_progression);
+  visit("tournament_lvl_1_unlock", g.tournament_lvl_1_unlock);
+  visit("tournament_lvl_2_unlock", g.tournament_lvl_2_unlock);
+  visit("tournament_lvl_3_unlock", g.tournament_lvl_3_unlock);
+  visit("tournament_lvl_4_unlock", g.tournament_lvl_4_unlock);
+  visit("tournament_lvl_5_unlock", g.tournament_lvl_5_unlock);
+  visit("tournament_fee_lvl_1", g.tournament_fee_lvl_1);
+  visit("tournament_fee_lvl_2", g.tournament_fee_lvl_2);
+  visit("tournament_fee_lvl_3", g.tournament_fee_lvl_3);
+  visit("tournament_fee_lvl_4", g.tournament_fee_lvl_4);
+  visit("tournament_fee_lvl_5", g.tournament_fee_lvl_5);
+  visit("tournament_reward_lvl_1", g.tournament_reward_lvl_1);
+  visit("tournament_reward_lvl_2", g.tournament_reward_lvl_2);
+  visit("tournament_reward_lvl_3", g.tournament_reward_lvl_3);
+  visit("tournament_reward_lvl_4", g.tournament_reward_lvl_4);
+  visit("tournament_reward_lvl_5", g.tournament_reward_lvl_5);
+  visit("ftue_fixed_levels", g.ftue_fixed_levels);
+  visit("unlock_of_cards_rv_progressive", g.unlock_of_cards_rv_progressive);
+  visit("ui_re_design", g.ui_re_design);
+  visit("card_background_simple", g.card_background_simple);
+  visit("card_background_simple_variant", g.card_background_simple_variant);
+  visit("chestroom_bestprize_chance_no_rv", g.chestroom_bestprize_chance_no_rv);
+  visit("chestroom_bestprize_chance_with_1_rv", g.chestroom_bestprize_chance_with_1_rv);
+  visit("afk_timer_enabled", g.afk_timer_enabled);
+  visit("afk_timer", g.afk_timer);
+  visit("afk_is_timer", g.afk_is_timer);
+  visit("afk_timer_game_states", g.afk_timer_game_states);
+  visit("plane_mode", g.plane_mode);
+  visit("no_ftue", g.no_ftue);
+  visit("level_design_variation", g.level_design_variation);
+  // Declared with the rating statistics it goes with.
+  visit("rating_first_level", g.rating_first_level);
+}
+
+}  // namespace deckrunner
