@@ -1,0 +1,82 @@
+#include "runner/environment/environment_controller.h"
+
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/render/render_settings.h"
+
+namespace deckrunner {
+
+engine::Ref<EnvironmentController> EnvironmentController::instance;
+
+void EnvironmentController::Awake() {
+  instance = engine::Ref<EnvironmentController>(*this);
+}
+
+void EnvironmentController::OnDisable() {
+  if (groundMaterial) groundMaterial->color = kResetGroundColor;
+  if (groundFrameMaterial) groundFrameMaterial->color = kResetGroundFrameColor;
+}
+
+void EnvironmentController::SpawnEnvironment() {
+  const auto index = static_cast<std::size_t>(environmentType);
+  if (index >= environments.size()) {
+    engine::Log::Warning("scenery: no theme " + std::to_string(index) + " among " +
+                         std::to_string(environments.size()) +
+                         " themes; the scenery stays as it is");
+    return;
+  }
+  ClearChildren(environmentHolder);
+  ClearChildren(backdropHolder);
+  const Environments& theme = environments[index];
+  engine::World::SpawnScope scope(world());
+  if (theme.backdrop && backdropHolder) theme.backdrop(world(), &backdropHolder->transform());
+  if (environmentHolder) Scatter(theme, environmentHolder->transform());
+  ShowSkyFogAndGround(theme);
+}
+
+void EnvironmentController::ClearChildren(const engine::Ref<engine::GameObject>& holder) {
+  if (!holder) return;
+  const std::vector<engine::GameObject*> children = holder->transform().children();
+  for (engine::GameObject* child : children)
+    if (!child->isDestroyed()) world().Destroy(*child);
+}
+
+void EnvironmentController::Scatter(const Environments& theme, engine::Transform& holder) {
+  const int amount = theme.spawnableItemsAmount;
+  const auto& items = theme.spawnableItems;
+  if (items.empty()) return;
+  if (amount == 1) {
+    items.front()(world(), &holder);
+    return;
+  }
+  if (amount < 2) return;
+  const engine::Vec3 lo = theme.minSpawnableItemsPosition;
+  const engine::Vec3 hi = theme.maxSpawnableItemsPosition;
+  const int perSide = amount / 2;
+  const int count = static_cast<int>(items.size());
+  // Right side first, then the mirror image on the left; within a side the first item stands at
+  // z = 0 and each later one a step further along the road.
+  for (float side : {1.0f, -1.0f}) {
+    for (int j = 0; j < perSide; ++j) {
+      const ObjectTemplate& item = items[static_cast<std::size_t>(engine::Random::Range(0, count))];
+      const float x = engine::Random::Range(side * lo.x, side * hi.x);
+      const float y = engine::Random::Range(lo.y, hi.y);
+      const float z =
+          engine::Random::Range(lo.z * static_cast<float>(j), hi.z * static_cast<float>(j));
+      item(world(), &holder).transform().SetPosition({x, y, z});
+    }
+  }
+}
+
+void EnvironmentController::ShowSkyFogAndGround(const Environments& theme) {
+  auto& settings = world().Module<engine::RenderSettings>();
+  settings.skybox = theme.skyboxes;
+  settings.fogColor = theme.fogColors;
+  if (groundMaterial) groundMaterial->color = theme.groundColor;
+  if (groundFrameMaterial) groundFrameMaterial->color = theme.groundFrameColor;
+}
+
+}  // namespace deckrunner

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "cards/card_enums.h"
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/render/material.h"
+#include "runner/environment/environments.h"
+
+namespace deckrunner {
+
+// The road's colours when no theme is on show. The road materials are shared, so switching the
+// scenery off puts them back to these.
+inline constexpr engine::Color kResetGroundColor{0.8773585f, 0.8773585f, 0.8773585f, 1};
+inline constexpr engine::Color kResetGroundFrameColor{1, 0.6831275f, 0.5843621f, 1};
+
+// Dresses the runner scene in the theme of the card's level: decoration on both sides of the road,
+// the sky, the fog colour and the colours of the road's two shared materials.
+class EnvironmentController : public engine::Component {
+ public:
+  static engine::Ref<EnvironmentController> instance;
+
+  EnvironmentType environmentType = EnvironmentType::Buildings;
+  engine::Ref<engine::GameObject> environmentHolder;
+  // Parent of the theme's backdrop (its land or water), kept apart from the decoration.
+  engine::Ref<engine::GameObject> backdropHolder;
+  engine::MaterialPtr groundMaterial;
+  engine::MaterialPtr groundFrameMaterial;
+  // One per theme, in the order of EnvironmentType.
+  std::vector<Environments> environments;
+
+  // Replaces the decoration with a fresh scatter of the theme `environmentType` and puts its
+  // sky, fog and road colours on.
+  void SpawnEnvironment();
+
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void Scatter(const Environments& theme, engine::Transform& holder);
+  void ClearChildren(const engine::Ref<engine::GameObject>& holder);
+  void ShowSkyFogAndGround(const Environments& theme);
+};
+
+}  // namespace deckrunner
