@@ -139,6 +139,9 @@ void Input::AdvancePointers() {
           t->position = e.position;
           break;
         }
+        if (!multiTouchEnabled && std::any_of(touches_.begin(), touches_.end(),
+                                              [](const Touch& o) { return !IsFinished(o.phase); }))
+          break;
         {
           Touch began;
           began.fingerId = e.finger;

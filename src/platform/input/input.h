@@ -39,6 +39,8 @@ class Input : public WorldModule {
   void ReleaseAll();
 
   // --- game side: this frame ----------------------------------------------------------------
+  // Off: only the first finger on the screen is tracked; the others are ignored until it lifts.
+  bool multiTouchEnabled = true;
   int touchCount() const { return static_cast<int>(touches_.size()); }
   // The i-th touch of this frame in the order the fingers came down; a None touch when out of
   // range.
