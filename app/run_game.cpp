@@ -7,6 +7,7 @@
 #include "backend_choice.h"
 #include "cards/card_content_loader.h"
 #include "command_line.h"
+#include "core/save_status.h"
 #include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -14,6 +15,7 @@
 #include "platform/script/script_player.h"
 #include "platform/services/local_services.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
 #include "scenes/scenes.h"
 
 namespace deckrunner {
@@ -57,6 +59,9 @@ int RunGame(const AppOptions& options) {
   std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, &folderProblem);
   if (dataFolder.empty() || !engine::DataFolder::Prepare(dataFolder, &folderProblem))
     return Refuse(folderProblem);
+  // Held to the end of the run: a second game on the folder would undo this one's saves.
+  engine::DataFolderLock folderLock(dataFolder, engine::DataFolderLock::Mode::Game);
+  if (!folderLock.mayWrite()) return Refuse(folderLock.problem());
   if (options.remoteConfig) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*options.remoteConfig, ec))
@@ -95,7 +100,7 @@ int RunGame(const AppOptions& options) {
   run.screenshot = options.screenshot;
   run.script = options.script;
   run.maxFrames = options.frames.value_or(-1);
-  return backend->Run(world, run);
+  return ExitCodeAfterSaving(world, backend->Run(world, run), std::cerr);
 }
 
 }  // namespace deckrunner
