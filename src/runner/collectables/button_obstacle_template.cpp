@@ -33,6 +33,7 @@ const Color kCable = Color::FromRgb(0xffd21f);
 constexpr float kButtonZ = -1.6f;
 constexpr float kShredderZ = 1.2f;
 constexpr float kButtonTopY = 0.13f;
+using obstacle_parts::kTriggerHeight;
 
 void Shredder(World& world, GameObject& shredder) {
   Transform& t = shredder.transform();
@@ -63,15 +64,16 @@ GameObject& SpawnButtonObstacle(World& world, Transform* parent, int buttonSide)
   GameObject& root =
       world.CreateObject(buttonSide < 0 ? "Left Button Obstacle" : "Right Button Obstacle", parent);
 
-  GameObject& shredder = obstacle_parts::ObstacleRoot(world, &root.transform(), "Shredder",
-                                                      "button", {0, 0.4f, 0}, {2.1f, 0.8f, 0.8f});
+  GameObject& shredder =
+      obstacle_parts::ObstacleRoot(world, &root.transform(), "Shredder", "button",
+                                   {0, kTriggerHeight / 2, 0}, {2.1f, kTriggerHeight, 0.8f});
   shredder.transform().SetLocalPosition({0, 0, kShredderZ});
   Shredder(world, shredder);
   Part(world, "Slot", root.transform(), UnitBox(), Lit("Shredder Slot", kSlot),
        {0, 0.005f, kShredderZ}, {2.2f, 0.01f, 0.7f});
 
   GameObject& button = Node(world, "Button", &root.transform(), {side, 0, kButtonZ});
-  Trigger(button, {0, 0.25f, 0}, {0.9f, 0.5f, 0.8f});
+  Trigger(button, {0, kTriggerHeight / 2, 0}, {0.9f, kTriggerHeight, 0.8f});
   Part(world, "Button Base", button.transform(), UnitCylinder(), Lit("Button Base", kButtonBase),
        {0, 0.04f, 0}, {0.72f, 0.08f, 0.72f});
   GameObject& top =

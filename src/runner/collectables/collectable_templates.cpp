@@ -30,8 +30,8 @@ const Color kShadow = Color::FromRgb(0x000000, 0.28f);
 const Color kPodium = Color::FromRgb(0x7a4dff, 0.55f);
 const Color kSkinLabel = Color::FromRgb(0xffffff);
 
-// Height of a pickup's model above the road.
-constexpr float kFloat = 0.6f;
+// Height of a pickup's model above the road: where the card rides in the hand.
+constexpr float kFloat = 0.85f;
 const Vec3 kPickupTriggerSize{0.9f, 1.3f, 0.8f};
 const Vec3 kSkinTriggerSize{1.1f, 1.5f, 0.8f};
 

@@ -109,8 +109,9 @@ Doorway MakeDoorway(World& world, Transform& root, int side, float interval) {
 GameObject& SpawnFireDoors(World& world, Transform* parent) {
   World::SpawnScope scope(world);
   const float interval = CollectablesContent::Active().doorSwitchInterval;
-  GameObject& root = obstacle_parts::ObstacleRoot(world, parent, "Fire Doors", "fire doors",
-                                                  {-0.5f, 0.5f, 0}, {1.0f, 1.0f, 0.8f});
+  GameObject& root =
+      obstacle_parts::ObstacleRoot(world, parent, "Fire Doors", "fire doors", {-0.5f, 0.5f, 0},
+                                   {1.0f, obstacle_parts::kTriggerHeight + 0.1f, 0.8f});
   auto stone = Lit("Fire Door Stone", kStone);
   for (int p = -1; p <= 1; ++p)
     Part(world, "Pillar", root.transform(), UnitBox(),

@@ -14,6 +14,10 @@ class World;
 // Pieces shared by the obstacle templates.
 namespace deckrunner::obstacle_parts {
 
+// The card rides in the hand from about 0.6 to 1.4 above the road: every obstacle's trigger
+// reaches from the road into that band, however low the obstacle looks.
+inline constexpr float kTriggerHeight = 1.3f;
+
 // Diagonal stripes of two colours, painted once per pair.
 engine::TexturePtr Stripes(engine::Color a, engine::Color b);
 // Yellow and black warning stripes.

@@ -32,6 +32,9 @@ const Color kSteel = Color::FromRgb(0x9aa3b0);
 const Color kDarkSteel = Color::FromRgb(0x3a3f4b);
 const Color kWarningRed = Color::FromRgb(0xd9262b);
 
+// The spinning arm sweeps through the middle of the card's height.
+constexpr float kArmHeight = 0.95f;
+
 // The centre of a road half, -1 left and 1 right.
 float HalfX(int side) {
   return 0.5f * static_cast<float>(side);
@@ -41,16 +44,16 @@ std::string SideName(int side) {
   return side < 0 ? "Left" : "Right";
 }
 
-// A static obstacle filling one half of the road up to `height`.
+// A static obstacle on one half of the road.
 GameObject& StaticRoot(World& world, Transform* parent, const std::string& name,
-                       const std::string& kind, int side, float height) {
+                       const std::string& kind, int side) {
   return ObstacleRoot(world, parent, SideName(side) + " " + name, kind,
-                      {HalfX(side), height / 2, 0}, {1.0f, height, 0.8f});
+                      {HalfX(side), kTriggerHeight / 2, 0}, {1.0f, kTriggerHeight, 0.8f});
 }
 
 GameObject& Crates(World& world, Transform* parent, int side) {
   World::SpawnScope scope(world);
-  GameObject& root = StaticRoot(world, parent, "Crates", "static", side, 1.0f);
+  GameObject& root = StaticRoot(world, parent, "Crates", "static", side);
   auto wood = Lit("Crate", kWood);
   auto plank = Lit("Crate Plank", kWoodDark);
   const float x = HalfX(side);
@@ -67,7 +70,7 @@ GameObject& Crates(World& world, Transform* parent, int side) {
 
 GameObject& Barrier(World& world, Transform* parent, int side) {
   World::SpawnScope scope(world);
-  GameObject& root = StaticRoot(world, parent, "Barrier", "static", side, 1.0f);
+  GameObject& root = StaticRoot(world, parent, "Barrier", "static", side);
   const float x = HalfX(side);
   auto striped = Lit("Barrier Board", Color::White());
   striped->mainTexture = Stripes(kRed, kWhite);
@@ -85,7 +88,7 @@ GameObject& Barrier(World& world, Transform* parent, int side) {
 
 GameObject& Cones(World& world, Transform* parent, int side) {
   World::SpawnScope scope(world);
-  GameObject& root = StaticRoot(world, parent, "Cones", "static", side, 0.8f);
+  GameObject& root = StaticRoot(world, parent, "Cones", "static", side);
   auto orange = Lit("Traffic Cone", kConeOrange);
   auto band = Lit("Traffic Cone Band", kWhite);
   auto base = Lit("Traffic Cone Base", kDarkSteel);
@@ -104,7 +107,7 @@ GameObject& Cones(World& world, Transform* parent, int side) {
 
 GameObject& Spikes(World& world, Transform* parent, int side) {
   World::SpawnScope scope(world);
-  GameObject& root = StaticRoot(world, parent, "Spikes", "spike", side, 0.6f);
+  GameObject& root = StaticRoot(world, parent, "Spikes", "spike", side);
   const float x = HalfX(side);
   Part(world, "Plate", root.transform(), UnitBox(), Lit("Spike Plate", kDarkSteel), {x, 0.03f, 0},
        {0.96f, 0.06f, 0.8f});
@@ -123,14 +126,15 @@ GameObject& Spikes(World& world, Transform* parent, int side) {
 GameObject& Jump(World& world, Transform* parent, int side) {
   World::SpawnScope scope(world);
   // The damage is the low bar; the ramp before it makes the hand jump over it.
-  GameObject& root = ObstacleRoot(world, parent, SideName(side) + " Jump", "jump",
-                                  {HalfX(side), 0.2f, 0.7f}, {1.0f, 0.4f, 0.5f});
+  GameObject& root =
+      ObstacleRoot(world, parent, SideName(side) + " Jump", "jump",
+                   {HalfX(side), kTriggerHeight / 2, 0.7f}, {1.0f, kTriggerHeight, 0.5f});
   const float x = HalfX(side);
   Part(world, "Ramp", root.transform(), shape_meshes::Wedge(), Hazard("Jump Ramp"), {x, 0, -0.5f},
        {0.92f, 0.35f, 0.9f});
   GameObject& takeOff = Node(world, "Take Off", &root.transform());
   takeOff.AddComponent<JumpTrigger>();
-  Trigger(takeOff, {x, 0.3f, -0.65f}, {1.0f, 0.6f, 0.6f});
+  Trigger(takeOff, {x, kTriggerHeight / 2, -0.65f}, {1.0f, kTriggerHeight, 0.6f});
   auto striped = Lit("Jump Bar", Color::White());
   striped->mainTexture = Stripes(kRed, kWhite);
   Part(world, "Bar", root.transform(), UnitBox(), striped, {x, 0.34f, 0.7f}, {0.94f, 0.09f, 0.09f});
@@ -164,19 +168,19 @@ GameObject& SpinningBar(World& world, Transform* parent) {
   World::SpawnScope scope(world);
   GameObject& root = world.CreateObject("Spinning Bar", parent);
   Part(world, "Pole", root.transform(), UnitCylinder(), Lit("Spinner Pole", kDarkSteel),
-       {0, 0.4f, 0}, {0.22f, 0.8f, 0.22f});
+       {0, kArmHeight / 2, 0}, {0.22f, kArmHeight, 0.22f});
   Part(world, "Hub", root.transform(), UnitCylinder(), Lit("Spinner Hub", kWarningRed),
-       {0, 0.82f, 0}, {0.34f, 0.1f, 0.34f});
+       {0, kArmHeight + 0.12f, 0}, {0.34f, 0.1f, 0.34f});
   // Deeper than it looks, so that the physics steps of a fast runner cannot skip it.
   GameObject& bar =
       ObstacleRoot(world, &root.transform(), "Bar", "dynamic", {0, 0.45f, 0}, {2.0f, 0.34f, 0.5f});
   auto& spin = bar.AddComponent<ObjectAnimation>();
   spin.Apply(CollectablesContent::Active().spinnerMover);
-  Part(world, "Arm", bar.transform(), UnitBox(), Hazard("Spinner Arm"), {0, 0.45f, 0},
+  Part(world, "Arm", bar.transform(), UnitBox(), Hazard("Spinner Arm"), {0, kArmHeight, 0},
        {2.0f, 0.2f, 0.26f});
   for (int end = -1; end <= 1; end += 2)
     Part(world, "Pad", bar.transform(), UnitBox(), Lit("Spinner Pad", kWarningRed),
-         {0.92f * static_cast<float>(end), 0.45f, 0}, {0.18f, 0.3f, 0.34f});
+         {0.92f * static_cast<float>(end), kArmHeight, 0}, {0.18f, 0.3f, 0.34f});
   return root;
 }
 

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <optional>
 #include <sstream>
+
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_input.h"
 
 namespace deckrunner {
 
@@ -107,16 +110,20 @@ engine::Vec3 ContentNode::Vector() const {
 }
 
 json ReadContentJson(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentFailure{{path.string(), "(file)", "cannot be opened"}};
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    throw ContentFailure{{path.string(), "byte " + std::to_string(e.byte),
-                          "is not valid JSON (" + std::string(e.what()) + ")"}};
-  }
+  // Content files are a few kilobytes; one near this size is a mistake.
+  constexpr std::size_t kLargestFile = 4 * engine::kMebibyte;
+  std::string text;
+  std::string problem;
+  if (!engine::ReadRegularFile(path, kLargestFile, text, problem))
+    throw ContentFailure{{path.string(), "(file)", "cannot be read: " + problem}};
+  engine::JsonInputError error;
+  std::optional<json> doc = engine::ParseJsonInput(text, error);
+  if (!doc)
+    throw ContentFailure{
+        {path.string(),
+         "line " + std::to_string(error.line) + ", column " + std::to_string(error.column),
+         "is not valid JSON (" + error.reason + ")"}};
+  return std::move(*doc);
 }
 
 }  // namespace deckrunner

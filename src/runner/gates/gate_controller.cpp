@@ -1,6 +1,5 @@
 #include "runner/gates/gate_controller.h"
 
-#include <cmath>
 #include <string>
 
 #include "cards/card_helpers.h"
@@ -131,8 +130,7 @@ void GateController::Pass(engine::GameObject& card) {
     }
   }
   if (game) (good ? game->positiveGatesTriggered : game->negativeGatesTriggered) += 1;
-  // A division by zero would make the card's value endless; such a gate changes nothing.
-  if (runner && std::isfinite(amount)) runner->CardValueChanging(amount, true);
+  if (runner) runner->CardValueChanging(amount, true);
   SpawnEffect(good ? goodParticlesEffect : badParticlesEffect, card);
   gameObject().SetActive(false);
 }
