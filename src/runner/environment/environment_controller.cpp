@@ -1,18 +1,64 @@
 #include "runner/environment/environment_controller.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/render/render_settings.h"
+#include "platform/script/state_dump.h"
 
 namespace deckrunner {
 
 engine::Ref<EnvironmentController> EnvironmentController::instance;
 
+namespace {
+
+constexpr const char* kDumpName = "EnvironmentController";
+
+std::string Hex(engine::Color c) {
+  auto byte = [](float v) { return static_cast<int>(std::lround(engine::Clamp01(v) * 255)); };
+  char text[10];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return text;
+}
+
+}  // namespace
+
 void EnvironmentController::Awake() {
   instance = engine::Ref<EnvironmentController>(*this);
+  engine::StateDump::Register(kDumpName, [] {
+    const EnvironmentController* controller = instance.get();
+    return controller ? controller->Describe() : nlohmann::json::object();
+  });
+}
+
+void EnvironmentController::OnDestroy() {
+  if (instance.get() != this) return;
+  instance.reset();
+  engine::StateDump::Unregister(kDumpName);
+}
+
+nlohmann::json EnvironmentController::Describe() const {
+  nlohmann::json part = nlohmann::json::object();
+  const auto type = static_cast<std::size_t>(environmentType);
+  part["environmentType"] = type < environments.size()
+                                ? nlohmann::json(environments[type].environmentName)
+                                : nlohmann::json(static_cast<int>(environmentType));
+  const bool shown = _shownTheme >= 0 && _shownTheme < static_cast<int>(environments.size());
+  part["shown"] =
+      shown ? nlohmann::json(environments[static_cast<std::size_t>(_shownTheme)].environmentName)
+            : nlohmann::json();
+  int decoration = 0;
+  if (environmentHolder)
+    for (const engine::GameObject* child : environmentHolder->transform().children())
+      decoration += child->isDestroyed() ? 0 : 1;
+  part["decoration"] = decoration;
+  if (groundMaterial) part["groundColor"] = Hex(groundMaterial->color);
+  if (groundFrameMaterial) part["groundFrameColor"] = Hex(groundFrameMaterial->color);
+  return part;
 }
 
 void EnvironmentController::OnDisable() {
@@ -30,6 +76,7 @@ void EnvironmentController::SpawnEnvironment() {
   }
   ClearChildren(environmentHolder);
   ClearChildren(backdropHolder);
+  _shownTheme = static_cast<int>(index);
   const Environments& theme = environments[index];
   engine::World::SpawnScope scope(world());
   if (theme.backdrop && backdropHolder) theme.backdrop(world(), &backdropHolder->transform());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "cards/card_enums.h"
@@ -36,13 +37,21 @@ class EnvironmentController : public engine::Component {
   // sky, fog and road colours on.
   void SpawnEnvironment();
 
+  // The scenery for `dump EnvironmentController`: the theme on show, how much decoration stands
+  // and the road colours.
+  nlohmann::json Describe() const;
+
   void Awake() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void Scatter(const Environments& theme, engine::Transform& holder);
   void ClearChildren(const engine::Ref<engine::GameObject>& holder);
   void ShowSkyFogAndGround(const Environments& theme);
+
+  // The theme of the last spawn, or none before the first.
+  int _shownTheme = -1;
 };
 
 }  // namespace deckrunner

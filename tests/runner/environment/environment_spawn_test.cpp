@@ -3,6 +3,7 @@
 #include "core/core_fixture.h"
 #include "platform/core/random.h"
 #include "platform/render/render_settings.h"
+#include "platform/script/state_dump.h"
 #include "runner/environment/environment_controller.h"
 
 namespace deckrunner::testing {
@@ -154,6 +155,22 @@ TEST_F(EnvironmentSpawnTest, AThemeMissingFromTheListLeavesTheSceneryAsItIs) {
   controller.SpawnEnvironment();
   EXPECT_EQ(Items(controller).size(), 2u);
   EXPECT_NE(log().find("no theme 7"), std::string::npos);
+}
+
+TEST_F(EnvironmentSpawnTest, DumpShowsTheThemeOnShowWhileTheSceneryLives) {
+  EnvironmentController& controller = Controller(5);
+  std::optional<nlohmann::json> before = engine::StateDump::Capture("EnvironmentController");
+  ASSERT_TRUE(before);
+  EXPECT_TRUE((*before)["shown"].is_null());
+  controller.SpawnEnvironment();
+  nlohmann::json part = *engine::StateDump::Capture("EnvironmentController");
+  EXPECT_EQ(part["environmentType"], "Forest");
+  EXPECT_EQ(part["shown"], "Forest");
+  EXPECT_EQ(part["decoration"], 4);
+  EXPECT_EQ(part["groundColor"], "#b31a1aff");
+  world().Destroy(controller.gameObject());
+  Step();
+  EXPECT_FALSE(engine::StateDump::Capture("EnvironmentController"));
 }
 
 }  // namespace
