@@ -23,6 +23,7 @@ using Property = AnimationClip::Property;
 constexpr const char* kUpgradeTrigger = "cardUpgrade";
 constexpr const char* kIdleState = "Hand Idle";
 constexpr const char* kUpgradeState = "Hand Upgrade";
+constexpr float kHeldCardScale = 0.55f;
 
 // Unit shapes, scaled per piece; made once, since every level builds the hand again.
 const engine::MeshPtr& UnitSphere() {
@@ -127,39 +128,40 @@ HandModelParts SpawnHandModel(engine::World& world, engine::Transform* parent, e
 
   const engine::MaterialPtr skinMaterial = Surface("Hand Skin", skin);
   const engine::MaterialPtr sleeveMaterial = Surface("Hand Sleeve", sleeve);
-  // Grip space: the card stands in the plane z = 0 with its face towards -z; the thumb presses
-  // its lower front, the fingers hold it from behind and the forearm reaches back and down
-  // towards the camera.
+  // Grip space: the card stands in the plane z = 0 with its face towards -z and its bottom edge
+  // just below the grip. The fist closes round that edge: the curled fingers and the thumb in
+  // front, the back of the hand behind, and the sleeved forearm reaches back and down towards
+  // the camera.
   const std::vector<Piece> pieces = {
-      {"Palm", UnitSphere(), {0, -0.05f, 0.07f}, {-12, 0, 0}, {0.42f, 0.32f, 0.24f}, false},
+      {"Palm", UnitSphere(), {0, -0.1f, 0.04f}, {-10, 0, 0}, {0.46f, 0.34f, 0.3f}, false},
       {"Index Finger",
        UnitCapsule(),
-       {-0.13f, 0.11f, 0.08f},
-       {-10, 0, 4},
-       Rod(0.046f, 0.27f),
+       {-0.135f, -0.05f, -0.1f},
+       {-15, 0, 6},
+       Rod(0.058f, 0.17f),
        false},
       {"Middle Finger",
        UnitCapsule(),
-       {-0.045f, 0.13f, 0.08f},
-       {-10, 0, 1},
-       Rod(0.048f, 0.3f),
+       {-0.045f, -0.045f, -0.11f},
+       {-15, 0, 2},
+       Rod(0.06f, 0.18f),
        false},
       {"Ring Finger",
        UnitCapsule(),
-       {0.045f, 0.12f, 0.08f},
-       {-10, 0, -1},
-       Rod(0.046f, 0.28f),
+       {0.045f, -0.05f, -0.105f},
+       {-15, 0, -2},
+       Rod(0.058f, 0.17f),
        false},
       {"Little Finger",
        UnitCapsule(),
-       {0.13f, 0.09f, 0.08f},
-       {-10, 0, -4},
-       Rod(0.04f, 0.22f),
+       {0.13f, -0.07f, -0.09f},
+       {-15, 0, -6},
+       Rod(0.05f, 0.14f),
        false},
-      {"Thumb", UnitCapsule(), {-0.1f, 0.03f, -0.07f}, {8, 0, -52}, Rod(0.055f, 0.28f), false},
-      {"Forearm", UnitCylinder(), {0, -0.3f, -0.2f}, {55, 0, 0}, Rod(0.12f, 0.62f), false},
-      {"Cuff", UnitCylinder(), {0, -0.47f, -0.45f}, {55, 0, 0}, Rod(0.14f, 0.14f), true},
-      {"Sleeve", UnitCylinder(), {0, -0.64f, -0.7f}, {55, 0, 0}, Rod(0.15f, 0.5f), true},
+      {"Thumb", UnitCapsule(), {-0.05f, 0.06f, -0.16f}, {10, 0, -62}, Rod(0.062f, 0.28f), false},
+      {"Wrist", UnitCylinder(), {0, -0.3f, -0.02f}, {40, 0, 0}, Rod(0.13f, 0.24f), false},
+      {"Cuff", UnitCylinder(), {0, -0.4f, -0.13f}, {55, 0, 0}, Rod(0.155f, 0.12f), true},
+      {"Sleeve", UnitCylinder(), {0, -0.66f, -0.5f}, {55, 0, 0}, Rod(0.165f, 0.8f), true},
   };
   for (const Piece& piece : pieces)
     Part(world, piece, grip.transform(), piece.sleeve ? sleeveMaterial : skinMaterial);
@@ -175,8 +177,11 @@ HandModelParts SpawnHandModel(engine::World& world, engine::Transform* parent, e
   clips.AddClip(SwitchClip(kHandSwitchLeftAnimation, -1));
   clips.AddClip(SwitchClip(kHandSwitchRightAnimation, 1));
 
+  // The card's bottom edge sits in the pinch; cards are authored 1.4 high, held at a size that
+  // leaves the road's width to steer in.
   engine::GameObject& holder = world.CreateObject("Card Holder", &pose.transform());
-  holder.transform().SetLocalPosition({0, 0.26f, 0});
+  holder.transform().SetLocalPosition({0, 0.55f, 0});
+  holder.transform().SetLocalScale({kHeldCardScale, kHeldCardScale, kHeldCardScale});
   parts.cardHolder = &holder;
   return parts;
 }
