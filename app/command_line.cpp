@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "platform/script/nearest.h"
+#include "platform/script/quote.h"
 #include "sub_commands.h"
 
 namespace deckrunner {
 namespace {
+
+// Slower than this, one game second would last more than a quarter of an hour.
+constexpr float kSlowestSpeed = 0.001f;
+constexpr float kFastestSpeed = 1000.0f;
 
 // Returns the problem with the value, or nothing when it was taken.
 using Setter = std::optional<std::string> (*)(AppOptions&, std::string_view value);
@@ -46,8 +51,7 @@ const OptionSpec kOptions[] = {
        std::uint64_t seed = 0;
        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
        if (v.empty() || ec != std::errc() || end != v.data() + v.size())
-         return "needs a whole number from 0 to 18446744073709551615, got \"" + std::string(v) +
-                "\"";
+         return "needs a whole number from 0 to 18446744073709551615, got " + engine::Quote(v);
        o.seed = seed;
        return std::nullopt;
      }},
@@ -63,14 +67,15 @@ const OptionSpec kOptions[] = {
        o.remoteConfig = std::filesystem::path(v);
        return std::optional<std::string>();
      }},
-    {"--speed", "X", "game clock speed, a number above 0 (default 1)",
+    {"--speed", "X", "game clock speed, a number from 0.001 to 1000 (default 1)",
      [](AppOptions& o, std::string_view v) -> std::optional<std::string> {
-       double speed = 0;
+       // Read as the float the clocks use, so that no value passes here and becomes 0 there.
+       float speed = 0;
        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), speed);
        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(speed) ||
-           speed <= 0 || speed > 1000)
-         return "needs a number above 0 and at most 1000, got \"" + std::string(v) + "\"";
-       o.speed = static_cast<float>(speed);
+           speed < kSlowestSpeed || speed > kFastestSpeed)
+         return "needs a number from 0.001 to 1000, got " + engine::Quote(v);
+       o.speed = speed;
        return std::nullopt;
      }},
     {"--frames", "N", "stop after N frames",
@@ -78,7 +83,7 @@ const OptionSpec kOptions[] = {
        long frames = 0;
        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || frames < 1)
-         return "needs a whole number of at least 1, got \"" + std::string(v) + "\"";
+         return "needs a whole number of at least 1, got " + engine::Quote(v);
        o.frames = frames;
        return std::nullopt;
      }},
@@ -166,10 +171,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
       if (i == 0) {
         std::vector<std::string> commands;
         for (const SubCommand& c : SubCommands()) commands.emplace_back(c.name);
-        return UsageError("unknown command \"" + std::string(arg) + "\"" +
-                          Suggestion(arg, commands));
+        return UsageError("unknown command " + engine::Quote(arg) + Suggestion(arg, commands));
       }
-      return UsageError("unexpected argument \"" + std::string(arg) + "\"");
+      return UsageError("unexpected argument " + engine::Quote(arg));
     }
     std::string_view name = arg;
     std::optional<std::string_view> inlineValue;
@@ -179,7 +183,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     const OptionSpec* option = FindOption(name);
     if (!option)
-      return UsageError("unknown option " + std::string(name) + Suggestion(name, OptionNames()));
+      return UsageError("unknown option " + engine::Escape(name) + Suggestion(name, OptionNames()));
     if (!seen.insert(option->name).second)
       return UsageError(std::string(option->name) + " is given more than once");
     std::string_view value;

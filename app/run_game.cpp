@@ -8,10 +8,12 @@
 #include "cards/card_content_loader.h"
 #include "command_line.h"
 #include "core/save_status.h"
+#include "output_file_check.h"
 #include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/script/quote.h"
 #include "platform/script/script_player.h"
 #include "platform/services/local_services.h"
 #include "platform/storage/data_folder.h"
@@ -51,6 +53,10 @@ int RunGame(const AppOptions& options) {
       return kUsageExitCode;
     }
   }
+  // The screenshot is written after the last frame: a path that cannot take it fails now.
+  if (options.screenshot)
+    if (auto problem = OutputFileProblem(*options.screenshot))
+      return Refuse("--screenshot: " + *problem);
   std::string whyNoBackend;
   std::unique_ptr<engine::Backend> backend = ChooseBackend(options, whyNoBackend);
   if (!backend) return Refuse(whyNoBackend + "; run with --headless to play without a window");
@@ -65,7 +71,8 @@ int RunGame(const AppOptions& options) {
   if (options.remoteConfig) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*options.remoteConfig, ec))
-      return Refuse("--remote-config: there is no file at " + options.remoteConfig->string());
+      return Refuse("--remote-config: there is no file at " +
+                    engine::Escape(options.remoteConfig->string()));
   }
 
   std::uint64_t seed = options.seed.value_or(ClockSeed());

@@ -73,10 +73,21 @@ TEST(CommandLine, MistakesGiveOneLineAndCodeTwo) {
       {{"--seed", "-1"}, "--seed needs a whole number from 0 to 18446744073709551615, got \"-1\""},
       {{"--seed", "12x"}, "--seed needs a whole number"},
       {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
-      {{"--speed", "0"}, "--speed needs a number above 0 and at most 1000, got \"0\""},
-      {{"--speed", "-2"}, "--speed needs a number above 0"},
-      {{"--speed", "inf"}, "--speed needs a number above 0"},
-      {{"--speed", "fast"}, "--speed needs a number above 0"},
+      {{"--speed", "0"}, "--speed needs a number from 0.001 to 1000, got \"0\""},
+      {{"--speed", "-2"}, "--speed needs a number from 0.001 to 1000"},
+      {{"--speed", "inf"}, "--speed needs a number from 0.001 to 1000"},
+      {{"--speed", "fast"}, "--speed needs a number from 0.001 to 1000"},
+      // Numbers above 0 that the game's float clocks would take as 0 or as nearly nothing.
+      {{"--speed", "1e-300"}, "--speed needs a number from 0.001 to 1000, got \"1e-300\""},
+      {{"--speed", "1e-40"}, "--speed needs a number from 0.001 to 1000"},
+      {{"--speed", "0.0009"}, "--speed needs a number from 0.001 to 1000"},
+      {{"--speed", "1000.001"}, "--speed needs a number from 0.001 to 1000"},
+      // Arguments are quoted with what cannot be seen escaped, and a huge one is cut.
+      {{"pl\x1Bya"}, "unknown command \"pl\\x1Bya\""},
+      {{"--spe\u200Bed"}, "unknown option --spe\\u{200B}ed"},
+      {{"--seed", "1\n2"},
+       "--seed needs a whole number from 0 to 18446744073709551615, got \"1\\n2\""},
+      {{"--headless", "a\r\nb"}, "unexpected argument \"a\\r\\nb\""},
       {{"--frames", "0"}, "--frames needs a whole number of at least 1, got \"0\""},
       {{"--frames", "2.5"}, "--frames needs a whole number of at least 1"},
       {{"--headless=yes"}, "--headless takes no value"},
@@ -94,11 +105,27 @@ TEST(CommandLine, MistakesGiveOneLineAndCodeTwo) {
   }
 }
 
+TEST(CommandLine, SpeedLimitsAreTaken) {
+  for (auto [text, speed] : {std::pair{"0.001", 0.001f}, {"1000", 1000.0f}, {"1e2", 100.0f}}) {
+    CommandLine line = Parse({"--speed", text});
+    ASSERT_FALSE(line.exitNow) << line.message;
+    EXPECT_FLOAT_EQ(line.options.speed, speed);
+  }
+}
+
+TEST(CommandLine, AHugeArgumentGivesAShortMessage) {
+  const std::string huge(10 << 20, 'q');
+  CommandLine line = Parse({huge});
+  EXPECT_EQ(line.exitCode, 2);
+  EXPECT_LT(line.message.size(), 400u);
+  EXPECT_NE(line.message.find("...\" (10485760 bytes)"), std::string::npos) << line.message;
+}
+
 TEST(SubCommands, AreDispatchedBeforeTheOptions) {
   testing::internal::CaptureStderr();
   std::vector<std::string_view> args = {"check-script", "/nonexistent/a.script"};
   EXPECT_EQ(Main(args), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/a.script: cannot open"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open /nonexistent/a.script"),
             std::string::npos);
 
   testing::internal::CaptureStdout();
@@ -106,6 +133,23 @@ TEST(SubCommands, AreDispatchedBeforeTheOptions) {
   args = {"check-script", good};
   EXPECT_EQ(Main(args), 0);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("commands, ok"), std::string::npos);
+}
+
+TEST(CheckScript, HelpPrintsItsUsageAndAnOptionIsAMistake) {
+  for (std::vector<std::string_view> args :
+       {std::vector<std::string_view>{"check-script", "--help"},
+        {"check-script", "a.script", "-h"}}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Main(args), 0);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("usage: deckrunner check-script FILE...\n", 0), 0u) << out;
+  }
+  testing::internal::CaptureStderr();
+  std::vector<std::string_view> args = {"check-script", "--strict", "a.script"};
+  EXPECT_EQ(Main(args), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "deckrunner: check-script: unknown option \"--strict\"\n"
+            "see deckrunner check-script --help\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -67,6 +68,14 @@ class FrameAction : public Component {
  private:
   long frame_;
   std::function<void(World&)> action_;
+};
+
+// Loads the scene "Next" once five seconds of game time have passed, as a loading screen might.
+class LoadAfterFiveSeconds : public Component {
+ public:
+  void Update() override {
+    if (world().time().time >= 5.0) world().LoadScene("Next");
+  }
 };
 
 Script ParseOrFail(std::string_view text) {
@@ -147,10 +156,18 @@ TEST(HeadlessScriptWaits, WaitsCountTheirOwnClock) {
     long frame;
   };
   const Case cases[] = {
-      {"wait 1\ndump\n", 1, 1, 60},        {"wait 1\ndump\n", 2, 1, 30},
-      {"wait 1\ndump\n", 1, 0.5f, 120},    {"wait-real 1\ndump\n", 1, 0.5f, 60},
-      {"wait-real 0.5\ndump\n", 1, 1, 30}, {"frames 7\ndump\n", 3, 1, 7},
+      {"wait 1\ndump\n", 1, 1, 60},
+      {"wait 1\ndump\n", 2, 1, 30},
+      {"wait 1\ndump\n", 1, 0.5f, 120},
+      {"wait-real 1\ndump\n", 1, 0.5f, 60},
+      {"wait-real 0.5\ndump\n", 1, 1, 30},
+      {"frames 7\ndump\n", 3, 1, 7},
       {"wait 0\ndump\n", 1, 1, 0},
+      // No frame covers more than a third of a second, on either clock.
+      {"wait 10\ndump\n", 1000, 1, 30},
+      {"wait-real 10\ndump\n", 50, 1, 30},
+      {"wait 10\ndump\n", 50, 0.5f, 60},
+      {"wait 1\ndump\n", 0.5f, 1, 120},
   };
   for (const Case& c : cases) {
     World world;
@@ -164,6 +181,24 @@ TEST(HeadlessScriptWaits, WaitsCountTheirOwnClock) {
     EXPECT_EQ(HeadlessBackend().Run(world, options), 0);
     auto dump = nlohmann::json::parse(dumps.str());
     EXPECT_EQ(dump["frame"], c.frame) << c.script << " at speed " << c.speed;
+    EXPECT_NEAR(dump["time"].get<double>(), dump["realTime"].get<double>() * c.timeScale, 1e-3)
+        << c.script << " at speed " << c.speed;
+  }
+}
+
+TEST(HeadlessScriptWaits, WaitSceneSeesALoadThatTakesGameTimeAtAnySpeed) {
+  for (float speed : {1.0f, 50.0f, 1000.0f}) {
+    World world;
+    world.RegisterScene("Next", [](World&) {});
+    world.CreateObject("Loader").AddComponent<LoadAfterFiveSeconds>();
+    std::ostringstream dumps, errors;
+    ScriptPlayer& player = world.Module<ScriptPlayer>();
+    player.Load(ParseOrFail("wait-scene Next 10\n"));
+    player.SetOutput(dumps, errors);
+    RunOptions options;
+    options.speed = speed;
+    EXPECT_EQ(HeadlessBackend().Run(world, options), 0)
+        << "speed " << speed << ": " << errors.str();
   }
 }
 
@@ -308,6 +343,24 @@ TEST(HeadlessBackendQuit, TheWorldsOwnQuitEndsTheRunWithItsCode) {
   EXPECT_EQ(world.time().frameCount, 3);
 }
 
+TEST(HeadlessBackendQuit, InterruptAndTerminateQuitAfterTheFrameWithTheQuitNotification) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    World world;
+    std::vector<TouchRecord> touches;
+    InputRecorder& recorder = world.CreateObject("Recorder").AddComponent<InputRecorder>(touches);
+    world.CreateObject("Sender").AddComponent<FrameAction>(3, [signal](World&) { raise(signal); });
+    struct sigaction before {};
+    sigaction(signal, nullptr, &before);
+    EXPECT_EQ(HeadlessBackend().Run(world, {}), 128 + signal);
+    EXPECT_EQ(world.time().frameCount, 3);
+    EXPECT_TRUE(recorder.quitNotified);
+    // The handler the program had before the run is back.
+    struct sigaction after {};
+    sigaction(signal, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+  }
+}
+
 TEST_F(HeadlessScript, WaitSceneWaitsForTheLoad) {
   world.LoadScene("Tiny");
   GameObject& loader = world.CreateObject("Loader");
@@ -378,7 +431,7 @@ TEST(HeadlessBackendScript, AnUnreadableScriptFileGivesCodeTwo) {
   options.script = "/nonexistent/run.script";
   testing::internal::CaptureStderr();
   EXPECT_EQ(HeadlessBackend().Run(world, options), 2);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/run.script: cannot open"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot open /nonexistent/run.script"),
             std::string::npos);
   EXPECT_EQ(world.time().frameCount, 0);
 }

@@ -22,6 +22,13 @@ TEST(NearestNames, OffersOnlyLookalikesClosestFirst) {
   EXPECT_TRUE(NearestNames("screenshot", names, 3).empty());
 }
 
+TEST(NearestNames, AHugeInputIsComparedByItsStartOnly) {
+  std::vector<std::string> names = {"wait", "wait-real", "touch", "tap"};
+  EXPECT_TRUE(NearestNames(std::string(10 << 20, 'w'), names, 1).empty());
+  EXPECT_EQ(NearestNames("wiat" + std::string(10 << 20, 'x'), {"wiat" + std::string(300, 'x')}, 1),
+            std::vector<std::string>{"wiat" + std::string(300, 'x')});
+}
+
 class NearestPaths : public ::testing::Test {
  protected:
   NearestPaths() {
@@ -49,6 +56,15 @@ TEST_F(NearestPaths, ClosestThreePathsForAMistypedPath) {
   EXPECT_EQ(near[1], "Canvas/MainMenu/ShopButton");
   // Even a path that resembles nothing gets the closest ones there are.
   EXPECT_EQ(NearestObjectPaths(world, "Zzzzzzzzzzzzzzzzzzzzzzzzzzzz", 2).size(), 2u);
+}
+
+TEST_F(NearestPaths, AHugePathStillGetsTheClosestPaths) {
+  // A mistaken path of a megabyte that starts like a real one.
+  const std::string wanted = "Canvas/MainMenu/PlayButon" + std::string(1 << 20, 'n');
+  for (int i = 0; i < 200; ++i) world.CreateObject("Filler " + std::to_string(i));
+  auto near = NearestObjectPaths(world, wanted);
+  ASSERT_EQ(near.size(), 3u);
+  EXPECT_EQ(near[0], "Canvas/MainMenu/PlayButton");
 }
 
 TEST(NearestPathsEmptyWorld, HasNothingToOffer) {

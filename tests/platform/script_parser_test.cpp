@@ -70,6 +70,17 @@ TEST(ScriptParser, DefaultsForOptionalArguments) {
   EXPECT_EQ(s.commands[4].exitCode, 0);
 }
 
+TEST(ScriptParser, SkipsALeadingByteOrderMarkOnly) {
+  Script s = Parse("\xEF\xBB\xBFwait 1\r\nquit\r\n");
+  ASSERT_EQ(s.commands.size(), 2u);
+  EXPECT_EQ(s.commands[0].kind, ScriptCommandKind::Wait);
+  EXPECT_EQ(s.commands[0].line, 1);
+  EXPECT_TRUE(Parse("\xEF\xBB\xBF").commands.empty());
+  std::string error;
+  EXPECT_FALSE(ParseScript("wait 1\n\xEF\xBB\xBFquit", "play.script", error));
+  EXPECT_EQ(error, "play.script:2: unknown command \"\\u{FEFF}quit\" (did you mean \"quit\"?)");
+}
+
 TEST(ScriptParser, EmptyOrCommentOnlyScriptHasNoCommands) {
   EXPECT_TRUE(Parse("").commands.empty());
   EXPECT_TRUE(Parse("# nothing\n   \n\t# still nothing").commands.empty());
@@ -109,6 +120,12 @@ TEST(ScriptParser, FaultsNameFileLineAndReason) {
       {"quit 0 0", "play.script:1: quit: unexpected extra argument \"0\""},
       {"dump \"Canvas", "play.script:1: a quoted text has no closing quote"},
       {"wait-scene \"Runner Scene\" soon", "play.script:1: wait-scene: \"soon\" is not a number"},
+      // What cannot be seen is shown escaped.
+      {"wait\u200B 1", "play.script:1: unknown command \"wait\\u{200B}\" (did you mean \"wait\"?)"},
+      {"wait\u00A01", "play.script:1: unknown command \"wait\\u{A0}1\""},
+      {"wait 1\x1B", "play.script:1: wait: \"1\\x1B\" is not a number"},
+      {"tap A\nwait\t\x01", "play.script:2: wait: \"\\x01\" is not a number"},
+      {"\xFF\xFEw", "play.script:1: the script is UTF-16 text; save it as UTF-8"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -121,9 +138,19 @@ TEST(ScriptParser, FaultsNameFileLineAndReason) {
 TEST(ScriptParser, MissingFileAndFolderAreReported) {
   std::string error;
   EXPECT_FALSE(LoadScriptFile("/nonexistent/play.script", error));
-  EXPECT_NE(error.find("/nonexistent/play.script: cannot open"), std::string::npos) << error;
+  EXPECT_EQ(error,
+            "the script cannot be read: cannot open /nonexistent/play.script: No such file or "
+            "directory");
   EXPECT_FALSE(LoadScriptFile(DR_TESTS_DIR, error));
   EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
+TEST(ScriptParser, AFileNameIsShownEscapedInEveryMessage) {
+  std::string error;
+  EXPECT_FALSE(ParseScript("wiat 1", "odd\nname.script", error));
+  EXPECT_EQ(error.rfind("odd\\nname.script:1: unknown command", 0), 0u) << error;
+  EXPECT_FALSE(LoadScriptFile("/nonexistent/odd\x1Bname.script", error));
+  EXPECT_NE(error.find("/nonexistent/odd\\x1Bname.script"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 # Two headless launches of the real program on one new data folder, then every line of the
 # analytics log checked against the game's event names and values:
-#   cmake -DPROGRAM=deckrunner -DSCRIPT=file -DDATA=dir -P analytics_log.cmake
+#   cmake -DPROGRAM=deckrunner -DSCRIPT=file -DDATA=dir [-DSPEED=X] -P analytics_log.cmake
 
 function(fail message)
   message(FATAL_ERROR "${message}\n${report}")
 endfunction()
 
+set(speed_args)
+if(DEFINED SPEED)
+  set(speed_args --speed ${SPEED})
+endif()
+
 file(REMOVE_RECURSE ${DATA})
 set(report "")
 foreach(launch 1 2)
   execute_process(COMMAND ${PROGRAM} --headless --seed 11 --data-dir ${DATA} --script ${SCRIPT}
+                          ${speed_args}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(report "${report}launch ${launch}: exit code ${code}\nstderr:\n${err}\n")
   if(NOT code EQUAL 0)

@@ -1,6 +1,7 @@
 # Runs a program and checks how it ended:
 #   cmake -DEXIT_CODE=N [-DSTDOUT_MATCH=regex] [-DSTDERR_MATCH=regex]
-#         [-DJSON_CHECKS=path=value|path=value...] -P expect_run.cmake PROGRAM ARGS...
+#         [-DJSON_CHECKS=path=value|path=value...] -P expect_run.cmake [--] PROGRAM ARGS...
+# The "--" keeps CMake from reading the program's own options (--help) as its own.
 # JSON_CHECKS look into the last line of standard output that holds a JSON object; a path is
 # keys and array indexes joined by dots ("objects.0.name").
 set(command)
@@ -8,6 +9,10 @@ set(after_script FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
 foreach(i RANGE 1 ${last})
   if(after_script)
+    if(NOT command AND CMAKE_ARGV${i} STREQUAL "--" AND NOT separator_seen)
+      set(separator_seen TRUE)
+      continue()
+    endif()
     list(APPEND command "${CMAKE_ARGV${i}}")
   elseif(CMAKE_ARGV${i} STREQUAL "-P")
     math(EXPR script_index "${i} + 1")

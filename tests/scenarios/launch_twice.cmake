@@ -1,6 +1,11 @@
 # Two launches of the real program on one data folder, with the files checked in between:
-#   cmake -DPROGRAM=deckrunner -DSCENARIOS=dir -DDATA=dir -P launch_twice.cmake
+#   cmake -DPROGRAM=deckrunner -DSCENARIOS=dir -DDATA=dir [-DSPEED=X] -P launch_twice.cmake
 # Each launch runs a script that waits for the runner scene and dumps the "startup" state.
+
+set(speed_args)
+if(DEFINED SPEED)
+  set(speed_args --speed ${SPEED})
+endif()
 
 function(fail message)
   message(FATAL_ERROR "${message}\n${report}")
@@ -11,6 +16,7 @@ function(launch name)
   execute_process(
     COMMAND ${PROGRAM} --headless --seed 5 --data-dir ${DATA}
             --remote-config ${SCENARIOS}/${name}.json --script ${SCENARIOS}/${name}.script
+            ${speed_args}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(report "launch: ${name}\nexit code: ${code}\nstdout:\n${out}\nstderr:\n${err}")
   set(report "${report}" PARENT_SCOPE)

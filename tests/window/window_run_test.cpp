@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +226,44 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenFailsTheRun) {
   engine::Log::SetSink(previous);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("/no/such/folder/shot.png"), std::string::npos) << errors[0];
+}
+
+// Records the game's notice that the program quits.
+class QuitListener : public engine::Component {
+ public:
+  void OnApplicationQuit() override { notified = true; }
+  bool notified = false;
+};
+
+TEST(WindowRun, TerminateQuitsAfterTheFrameWithTheQuitNotification) {
+  engine::World world;
+  auto& listener = world.CreateObject("Listener").AddComponent<QuitListener>();
+  auto& script = world.CreateObject("Script").AddComponent<EachFrame>();
+  script.step = [](long frame) {
+    if (frame == 2) std::raise(SIGTERM);
+  };
+  EXPECT_EQ(RunFrames(world, 100), 128 + SIGTERM);
+  EXPECT_EQ(world.time().frameCount, 2);
+  EXPECT_TRUE(listener.notified);
+}
+
+TEST(WindowRun, HighSpeedKeepsBothClocksInStep) {
+  engine::World world;
+  std::vector<std::pair<float, float>> deltas;
+  auto& script = world.CreateObject("Script").AddComponent<EachFrame>();
+  script.step = [&](long) {
+    deltas.emplace_back(world.time().unscaledDeltaTime, world.time().deltaTime);
+  };
+  engine::RunOptions options;
+  options.maxFrames = 4;
+  options.speed = 1000;
+  options.screenshot = std::filesystem::path(DR_TEST_OUTPUT_DIR) / "top_speed.png";
+  EXPECT_EQ(engine::MakeWindowBackend()->Run(world, options), 0);
+  ASSERT_EQ(deltas.size(), 4u);
+  for (auto [unscaled, scaled] : deltas) {
+    EXPECT_FLOAT_EQ(unscaled, world.time().maximumDeltaTime);
+    EXPECT_FLOAT_EQ(scaled, unscaled);
+  }
 }
 
 }  // namespace

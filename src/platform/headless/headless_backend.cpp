@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/core/quit_signal.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -38,16 +39,18 @@ int HeadlessBackend::Run(World& world, const RunOptions& options) {
     std::cerr << error << std::endl;
     return kBadScriptExitCode;
   }
-  const float frameTime = kFrameTime * options.speed;
+  QuitSignalGuard signals;
   for (long frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
     if (world.quitRequested()) return world.exitCode();
+    if (int signal = QuitSignalGuard::Pending())
+      return Finish(world, QuitSignalGuard::ExitCode(signal));
     if (player) {
       player->BeforeFrame();
       if (world.quitRequested()) return world.exitCode();
       if (auto code = player->exitCode()) return Finish(world, *code);
       if (player->finished()) return Finish(world, 0);
     }
-    world.Step(frameTime);
+    world.Step(SpedUpFrameTime(kFrameTime, options.speed, world.time().maximumDeltaTime));
     ApplyRequestedResolution(world);
   }
   return world.quitRequested() ? world.exitCode() : Finish(world, 0);

@@ -11,7 +11,10 @@ namespace engine {
 // clock (time.unscaledTime, which realtime waits and `wait-real` count) run together, `speed`
 // times faster than 60 frames per second would. Both clocks stay in step with what the game
 // itself sees; only the number of frames per game second changes. A frame never covers more
-// game time than Time::maximumDeltaTime, as on a slow machine.
+// than Time::maximumDeltaTime (1/3 s), so every speed from 20 up runs at 1/3 s a frame.
+//
+// SIGINT and SIGTERM end the run after the current frame with the quit notification, exit code
+// 128 plus the signal number.
 class HeadlessBackend : public Backend {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
@@ -22,7 +25,8 @@ class HeadlessBackend : public Backend {
   static constexpr int kScreenHeight = 1920;
 
   // Stops when the world quits, when the script quits or fails, when the script has run out of
-  // commands (nothing else could drive the game), or after options.maxFrames frames.
+  // commands (nothing else could drive the game), on SIGINT or SIGTERM, or after
+  // options.maxFrames frames.
   int Run(World& world, const RunOptions& options) override;
 };
 

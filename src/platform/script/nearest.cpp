@@ -25,6 +25,11 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 namespace {
 
+// Names and paths are compared by their first kComparedLength characters: plenty to tell apart
+// anything a person types, and it keeps the search over a huge mistaken input as quick as over
+// a short one (the distance grows with the product of the lengths).
+constexpr std::size_t kComparedLength = 256;
+
 std::vector<std::string> Closest(std::string_view wanted,
                                  const std::vector<std::string>& candidates, std::size_t count,
                                  bool onlyLookalikes) {
@@ -32,10 +37,16 @@ std::vector<std::string> Closest(std::string_view wanted,
     std::size_t distance;
     std::size_t index;
   };
+  const std::string_view compared = wanted.substr(0, kComparedLength);
   std::vector<Scored> scored;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    std::size_t d = EditDistance(wanted, candidates[i]);
-    if (onlyLookalikes && d > candidates[i].size() / 2 + 2) continue;
+    const std::string_view candidate = std::string_view(candidates[i]).substr(0, kComparedLength);
+    const std::size_t farthest = candidate.size() / 2 + 2;
+    // The distance is at least the difference in length.
+    const std::size_t longer = std::max(compared.size(), candidate.size());
+    if (onlyLookalikes && longer - std::min(compared.size(), candidate.size()) > farthest) continue;
+    std::size_t d = EditDistance(compared, candidate);
+    if (onlyLookalikes && d > farthest) continue;
     scored.push_back({d, i});
   }
   std::stable_sort(scored.begin(), scored.end(),

@@ -14,7 +14,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b);
 
 // Up to `count` candidates closest to `wanted` by edit distance, closest first (ties keep the
 // candidates' order). Candidates further than half their length plus two are left out, so that a
-// suggestion always looks like what was typed.
+// suggestion always looks like what was typed. Both these searches compare only the first 256
+// characters of a name, so that a huge input costs no more than a long one.
 std::vector<std::string> NearestNames(std::string_view wanted,
                                       const std::vector<std::string>& candidates,
                                       std::size_t count);

@@ -2,16 +2,21 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/input/key.h"
 #include "platform/script/nearest.h"
 #include "platform/script/quote.h"
+#include "platform/storage/file_io.h"
 
 namespace engine {
 namespace {
+
+// Far more than any hand-written or generated script; a larger file is a mistake.
+constexpr std::size_t kLargestScript = 16 * kMebibyte;
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // How long wait-scene waits, in real seconds, when the script gives no time-out.
 constexpr double kDefaultSceneWait = 30.0;
@@ -284,7 +289,13 @@ std::vector<std::string> ScriptCommandNames() {
 std::optional<Script> ParseScript(std::string_view text, const std::string& file,
                                   std::string& error) {
   Script script;
-  script.file = file;
+  script.file = Escape(file);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    error = script.file + ":1: the script is UTF-16 text; save it as UTF-8";
+    return std::nullopt;
+  }
   HeldFingers held;
   int lineNumber = 0;
   std::size_t pos = 0;
@@ -300,7 +311,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
         script.commands.push_back(std::move(*command));
       }
     } catch (const LineError& e) {
-      error = file + ":" + std::to_string(lineNumber) + ": " + e.reason;
+      error = script.file + ":" + std::to_string(lineNumber) + ": " + e.reason;
       return std::nullopt;
     }
     pos = end + 1;
@@ -309,23 +320,13 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = file.string() + ": is a folder, not a script file";
+  std::string text;
+  std::string problem;
+  if (!ReadRegularFile(file, kLargestScript, text, problem)) {
+    error = "the script cannot be read: " + Escape(problem);
     return std::nullopt;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot open the script file";
-    return std::nullopt;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": cannot read the script file";
-    return std::nullopt;
-  }
-  return ParseScript(content.str(), file.string(), error);
+  return ParseScript(text, file.string(), error);
 }
 
 }  // namespace engine

@@ -53,10 +53,12 @@ struct Script {
   std::vector<ScriptCommand> commands;
 };
 
-// Checks a whole script before anything runs. On the first fault returns nothing and sets
-// `error` to "FILE:LINE: reason".
+// Checks a whole script of UTF-8 text (a leading byte-order mark is skipped) before anything
+// runs. On the first fault returns nothing and sets `error` to "FILE:LINE: reason".
 std::optional<Script> ParseScript(std::string_view text, const std::string& file,
                                   std::string& error);
+// Reads and checks a script file. Only a regular file of at most 16 MiB is read, so that a FIFO,
+// a device or a runaway file is refused at once instead of hanging or filling the memory.
 std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::string& error);
 
 std::vector<std::string> ScriptCommandNames();

@@ -180,7 +180,8 @@ ScriptPlayer::Flow ScriptPlayer::Dump(const ScriptCommand& c) {
   std::string problem;
   auto dump = DumpState(world(), c.text, problem);
   if (!dump) return Fail(c, "dump: " + problem, 2);
-  *dumps_ << dump->dump() << std::endl;
+  // A name that is not UTF-8 shows as U+FFFD rather than stopping the dump.
+  *dumps_ << dump->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   return Flow::Next;
 }
 

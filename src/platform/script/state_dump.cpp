@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/script/nearest.h"
+#include "platform/script/quote.h"
 
 namespace engine {
 namespace {
@@ -101,8 +102,8 @@ std::optional<nlohmann::ordered_json> DumpState(const World& world, std::string_
   std::vector<std::string> choices = StateDump::Names();
   choices.insert(choices.begin(), std::string(kObjects));
   for (std::string& path : NearestObjectPaths(world, what)) choices.push_back(std::move(path));
-  error = "nothing to dump under \"" + std::string(what) + "\"; try ";
-  for (std::size_t i = 0; i < choices.size(); ++i) error += (i ? ", \"" : "\"") + choices[i] + "\"";
+  error = "nothing to dump under " + Quote(what) + "; try ";
+  for (std::size_t i = 0; i < choices.size(); ++i) error += (i ? ", " : "") + Quote(choices[i]);
   return std::nullopt;
 }
 

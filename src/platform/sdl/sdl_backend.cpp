@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/core/quit_signal.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -27,6 +28,11 @@ constexpr int kNoWindowExitCode = 2;
 constexpr int kBadScriptExitCode = 2;
 // Screenshot runs step a fixed 1/60 s per frame so the same frames give the same picture.
 constexpr float kScreenshotFrameTime = 1.0f / 60.0f;
+
+// SDL would otherwise turn SIGINT and SIGTERM into a window close with exit code 0.
+void LeaveSignalsToTheGame() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
 
 int Finish(World& world, int code) {
   if (!world.quitRequested()) world.Quit(code);
@@ -220,6 +226,10 @@ int WindowRun::Run() {
     const auto frameStart = Clock::now();
     PumpEvents();
     if (world_.quitRequested()) break;
+    if (int signal = QuitSignalGuard::Pending()) {
+      result = Finish(world_, QuitSignalGuard::ExitCode(signal));
+      break;
+    }
     if (script_) {
       script_->BeforeFrame();
       if (world_.quitRequested()) break;
@@ -231,7 +241,8 @@ int WindowRun::Run() {
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
-    world_.Step((screenshotRun_ ? kScreenshotFrameTime : real) * options_.speed);
+    world_.Step(SpedUpFrameTime(screenshotRun_ ? kScreenshotFrameTime : real, options_.speed,
+                                world_.time().maximumDeltaTime));
     ApplyDisplaySettings();
     target_->Bind();
     renderer_->Draw(world_, target_->size());
@@ -259,6 +270,8 @@ int WindowRun::Run() {
 }  // namespace
 
 int SdlBackend::Run(World& world, const RunOptions& options) {
+  LeaveSignalsToTheGame();
+  QuitSignalGuard signals;
   return WindowRun(world, options).Run();
 }
 
@@ -267,6 +280,7 @@ std::unique_ptr<Backend> MakeWindowBackend() {
 }
 
 std::optional<std::string> WindowUnavailableReason() {
+  LeaveSignalsToTheGame();
   return WindowDisplayProblem();
 }
 

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-// The frame loop with a window: runs the world on the wall clock (times `speed`), feeds it the
-// mouse, touches and keys, draws every frame, plays its sounds, and on request writes a
-// screenshot after a number of frames.
+// The frame loop with a window: runs the world on the wall clock (times `speed`, see
+// SpedUpFrameTime), feeds it the mouse, touches and keys, draws every frame, plays its sounds,
+// and on request writes a screenshot after a number of frames. SIGINT and SIGTERM quit the game
+// after the current frame, as closing the window does, with exit code 128 plus the signal number.
 class SdlBackend : public Backend {
  public:
   int Run(World& world, const RunOptions& options) override;
