@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/render/render_settings.h"
 #include "platform/script/state_dump.h"
+#include "runner/course/course_controller.h"
 
 namespace deckrunner {
 
@@ -17,6 +18,24 @@ engine::Ref<EnvironmentController> EnvironmentController::instance;
 namespace {
 
 constexpr const char* kDumpName = "EnvironmentController";
+
+// On a curved course the road bends away from the straight line the decoration is scattered
+// along; an item that would stand on it moves sideways until it is as far from the road's middle
+// as the theme keeps its decoration on a straight course.
+engine::Vec3 ClearOfTheRoad(engine::Vec3 at, float clearance) {
+  const CourseController* course = CourseController::instance.get();
+  if (!course || !course->IsCurved() || clearance <= 0) return at;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const float offset = course->LateralOffset(at);
+    if (std::abs(offset) >= clearance) break;
+    // How the offset changes with x here (the road's normal may point either way).
+    const float slope = course->LateralOffset(at + engine::Vec3{1, 0, 0}) - offset;
+    if (std::abs(slope) < 0.2f) break;
+    const float wanted = offset < 0 ? -clearance : clearance;
+    at.x += (wanted - offset) / slope;
+  }
+  return at;
+}
 
 std::string Hex(engine::Color c) {
   auto byte = [](float v) { return static_cast<int>(std::lround(engine::Clamp01(v) * 255)); };
@@ -113,7 +132,7 @@ void EnvironmentController::Scatter(const Environments& theme, engine::Transform
       const float y = engine::Random::Range(lo.y, hi.y);
       const float z =
           engine::Random::Range(lo.z * static_cast<float>(j), hi.z * static_cast<float>(j));
-      item(world(), &holder).transform().SetPosition({x, y, z});
+      item(world(), &holder).transform().SetPosition(ClearOfTheRoad({x, y, z}, lo.x));
     }
   }
 }
