@@ -121,10 +121,12 @@ HandModelParts SpawnHandModel(engine::World& world, engine::Transform* parent, e
   engine::GameObject& hand = world.CreateObject("Hand", parent);
   parts.hand = &hand;
   engine::GameObject& pose = world.CreateObject("Pose", &hand.transform());
+  // The model's origin is where the fist pinches the card, so that a smaller hand still holds it.
   engine::GameObject& model = world.CreateObject("Hand Model", &pose.transform());
+  model.transform().SetLocalPosition({0, 0.3f, 0});
   parts.model = &model;
   engine::GameObject& grip = world.CreateObject("Grip", &model.transform());
-  grip.transform().SetLocalPosition({0, 0.2f, 0});
+  grip.transform().SetLocalPosition({0, -0.1f, 0});
 
   const engine::MaterialPtr skinMaterial = Surface("Hand Skin", skin);
   const engine::MaterialPtr sleeveMaterial = Surface("Hand Sleeve", sleeve);
