@@ -64,8 +64,8 @@ struct CollectablesContent {
   // The button obstacle: the pressed button sinks into its base and the shredder into the road.
   engine::Vec3 buttonNewLocation{0, 0.05f, 0};
   float buttonMovingTime = 0.2f;
-  engine::Vec3 objectNewLocation{0, -1.1f, 1.2f};
-  float ObjectMovingTime = 0.6f;
+  engine::Vec3 objectNewLocation{0, -1.6f, 1.2f};
+  float ObjectMovingTime = 0.2f;
 
   // The content in use: what start-up installed, else the built-in values.
   static const CollectablesContent& Active();

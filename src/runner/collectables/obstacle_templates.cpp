@@ -147,8 +147,8 @@ GameObject& Jump(World& world, Transform* parent, int side) {
 GameObject& SweepingBlock(World& world, Transform* parent) {
   World::SpawnScope scope(world);
   GameObject& root = world.CreateObject("Sweeping Block", parent);
-  GameObject& mover =
-      ObstacleRoot(world, &root.transform(), "Block", "dynamic", {0, 0.45f, 0}, {0.8f, 0.9f, 0.8f});
+  GameObject& mover = ObstacleRoot(world, &root.transform(), "Block", "dynamic",
+                                   {0, kTriggerHeight / 2, 0}, {0.8f, kTriggerHeight, 0.8f});
   mover.AddComponent<ObjectAnimation>().Apply(CollectablesContent::Active().dynamicMover);
   Part(world, "Body", mover.transform(), UnitBox(), Hazard("Sweeping Block"), {0, 0.42f, 0},
        {0.74f, 0.74f, 0.6f});
@@ -172,8 +172,8 @@ GameObject& SpinningBar(World& world, Transform* parent) {
   Part(world, "Hub", root.transform(), UnitCylinder(), Lit("Spinner Hub", kWarningRed),
        {0, kArmHeight + 0.12f, 0}, {0.34f, 0.1f, 0.34f});
   // Deeper than it looks, so that the physics steps of a fast runner cannot skip it.
-  GameObject& bar =
-      ObstacleRoot(world, &root.transform(), "Bar", "dynamic", {0, 0.45f, 0}, {2.0f, 0.34f, 0.5f});
+  GameObject& bar = ObstacleRoot(world, &root.transform(), "Bar", "dynamic", {0, kArmHeight, 0},
+                                 {2.0f, 0.5f, 0.5f});
   auto& spin = bar.AddComponent<ObjectAnimation>();
   spin.Apply(CollectablesContent::Active().spinnerMover);
   Part(world, "Arm", bar.transform(), UnitBox(), Hazard("Spinner Arm"), {0, kArmHeight, 0},

@@ -157,6 +157,26 @@ TEST_F(GateTest, AGateAcrossTheRoadIsPassedAtEitherEdgeOfTheRunner) {
   }
 }
 
+TEST_F(GateTest, EveryGateSpansTheRoadWithATriggerThePhysicsStepsCannotSkip) {
+  Launch();
+  std::vector<ObjectTemplate> gates = ColorGateTemplates();
+  gates.insert(gates.begin(), {&SpawnValueGate, &SpawnUpgradeGate});
+  for (const ObjectTemplate& make : gates) {
+    engine::GameObject& gate = make(world(), nullptr);
+    const engine::Bounds bounds = gate.GetComponent<engine::Collider>()->bounds();
+    SCOPED_TRACE(gate.name);
+    EXPECT_TRUE(gate.GetComponent<engine::Collider>()->isTrigger);
+    // The road is 2 wide and the card rides from 0.6 to 1.4 above it.
+    EXPECT_LE(bounds.min.x, -1.0f);
+    EXPECT_GE(bounds.max.x, 1.0f);
+    EXPECT_GE(bounds.max.z - bounds.min.z, 0.5f);
+    EXPECT_LE(bounds.min.y, 0.6f);
+    EXPECT_GE(bounds.max.y, 1.4f);
+    world().Destroy(gate);
+    Step();
+  }
+}
+
 TEST_F(GateTest, AColourGateColoursTheCardWithoutChangingItsValue) {
   for (int colour = 0; colour < kGateColorCount; ++colour) {
     Fresh();
