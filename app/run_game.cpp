@@ -97,6 +97,8 @@ int RunGame(const AppOptions& options) {
   launch.scripted = script.has_value();
   launch.seed = seed;
   launch.dataFolder = dataFolder;
+  launch.appVersion = std::string(kVersion);
+  launch.contentFolder = assets;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
 
   RegisterScenes(world, cards.catalogue);

@@ -46,7 +46,9 @@ engine::Routine MainCanvas::FirstFrame() {
 
 void MainCanvas::Update() {
   GameManager* game = GameManager::instance.get();
-  if (!game || game->playingState != PlayingState::Idle) return;
+  const bool idle = game && game->playingState == PlayingState::Idle;
+  if (menuButtons && menuButtons->activeSelf() != idle) menuButtons->SetActive(idle);
+  if (!idle) return;
   const auto& input = world().Module<engine::Input>();
   if (input.touchCount() != 1) return;
   const engine::TouchPhase phase = input.GetTouch(0).phase;

@@ -29,6 +29,8 @@ class MainCanvas : public engine::Component {
   engine::Ref<engine::GameObject> gemsPanel;
   engine::Ref<engine::Text> gemsText;
   engine::Ref<engine::Animation> gemsAnimation;
+  // Shown exactly while the game is Idle.
+  engine::Ref<engine::GameObject> menuButtons;
 
   // Losing: the losing panel instead of the winning one; Winning: the reverse; Playing: the hint
   // goes away. Other states change nothing.

@@ -1,6 +1,5 @@
 #include "presentation/main_canvas_template.h"
 
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -11,9 +10,16 @@
 #include "platform/render/animation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "presentation/canvas_pieces.h"
+#include "presentation/input_events_keeper.h"
 #include "presentation/main_canvas.h"
+#include "presentation/main_canvas_buttons.h"
+#include "presentation/settings_panel_template.h"
+#include "presentation/ui_variant_swap.h"
+#include "presentation/version_label.h"
 
 namespace deckrunner {
 namespace {
@@ -23,68 +29,26 @@ using engine::Color;
 using engine::Vec2;
 using engine::Vec3;
 using Property = AnimationClip::Property;
+using canvas_pieces::Disc;
+using canvas_pieces::kCounterText;
+using canvas_pieces::kDim;
+using canvas_pieces::LippedButton;
+using canvas_pieces::OutlinedLabel;
+using canvas_pieces::Pill;
+using canvas_pieces::Rounded;
 
-const Color kPill = Color::FromRgb(0x120b2e, 0.82f);
-const Color kPillEdge = Color::FromRgb(0xffffff, 0.16f);
 const Color kCoin = Color::FromRgb(0xffc233);
 const Color kCoinInner = Color::FromRgb(0xe89a10);
 const Color kGem = Color::FromRgb(0x3fe0d0);
 const Color kGemShine = Color::FromRgb(0xd8fffb, 0.8f);
-const Color kCounterText = Color::FromRgb(0xfffdf4);
-const Color kOutline = Color::FromRgb(0x1a0f3d);
-const Color kDim = Color::FromRgb(0x05030f, 0.62f);
 const Color kWinCard = Color::FromRgb(0x2a1a66);
 const Color kLoseCard = Color::FromRgb(0x4a1530);
 const Color kWinTitle = Color::FromRgb(0xffd54a);
 const Color kLoseTitle = Color::FromRgb(0xff7a7a);
 const Color kWinButton = Color::FromRgb(0x3ccf6e);
 const Color kLoseButton = Color::FromRgb(0xff9a2e);
-const Color kButtonText = Color::FromRgb(0xffffff);
 const Color kUpgradeButton = Color::FromRgb(0x3ccf6e);
 const Color kUpgradeTitle = Color::FromRgb(0x0f3d21);
-
-Color Darker(Color color) {
-  return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, color.a};
-}
-
-// The white shapes are drawn once per size and shared by every canvas built later: the runner
-// scene, and this canvas with it, is built again for every level.
-engine::SpritePtr Rounded(Vec2 size, float radius) {
-  static std::map<std::tuple<int, int, float>, engine::SpritePtr> shapes;
-  const int width = static_cast<int>(size.x);
-  const int height = static_cast<int>(size.y);
-  engine::SpritePtr& sprite = shapes[{width, height, radius}];
-  if (!sprite) sprite = RoundedRectSprite(width, height, radius);
-  return sprite;
-}
-
-engine::SpritePtr Disc(float diameter) {
-  static std::map<int, engine::SpritePtr> discs;
-  engine::SpritePtr& sprite = discs[static_cast<int>(diameter)];
-  if (!sprite) sprite = DiscSprite(static_cast<int>(diameter));
-  return sprite;
-}
-
-engine::Text& OutlinedLabel(engine::GameObject& object, const std::string& text, float size,
-                            Color color, float outline = 4) {
-  engine::Text& label = AddLabel(object, text, size, color, true);
-  label.outline = true;
-  label.outlineColor = kOutline;
-  label.outlineWidth = outline;
-  label.autoSize = true;
-  label.wrap = false;
-  return label;
-}
-
-// A dark rounded pill with a light rim, the frame of a counter or label.
-engine::GameObject& Pill(engine::World& world, const std::string& name, engine::Transform& parent,
-                         Vec2 centre, Vec2 size) {
-  engine::GameObject& rim = PlaceElement(world, name, parent, centre, size);
-  AddImage(rim, kPillEdge, Rounded(size, size.y / 2));
-  engine::GameObject& fill = StretchElement(world, name + " Fill", rim.transform(), 4);
-  AddImage(fill, kPill, Rounded({size.x - 8, size.y - 8}, (size.y - 8) / 2));
-  return rim;
-}
 
 // The panel jumps a little when its counter takes the new value.
 engine::Animation& AddPanelBounce(engine::GameObject& panel) {
@@ -165,23 +129,11 @@ Counter GemCounter(engine::World& world, engine::Transform& screen) {
   return {&panel, &text, &animation};
 }
 
-engine::Button& RoundButton(engine::World& world, const std::string& name,
-                            engine::Transform& parent, Vec2 centre, Vec2 size, Color color,
-                            const std::string& label, float fontSize) {
-  engine::GameObject& object = PlaceElement(world, name, parent, centre, size);
-  AddImage(object, Darker(color), Rounded(size, size.y / 2));
-  // The face sits on a darker lip, so the button stands off the panel.
-  constexpr float kLip = 10;
-  engine::GameObject& face = world.CreateObject(name + " Face", &object.transform());
-  auto& faceRect = face.AddComponent<engine::RectTransform>();
-  faceRect.Stretch();
-  faceRect.sizeDelta = {0, -kLip};
-  faceRect.anchoredPosition = {0, kLip / 2};
-  AddImage(face, color, Rounded({size.x, size.y - kLip}, (size.y - kLip) / 2)).raycastTarget =
-      false;
-  OutlinedLabel(StretchElement(world, name + " Label", face.transform(), 8), label, fontSize,
-                kButtonText, 3);
-  return object.AddComponent<engine::Button>();
+void PutAt(engine::GameObject& element, Vec2 centre) {
+  auto& rect = *element.GetComponent<engine::RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0, 0};
+  rect.pivot = {0.5f, 0.5f};
+  rect.anchoredPosition = centre;
 }
 
 engine::GameObject& TutorialPanel(engine::World& world, engine::Transform& screen) {
@@ -249,8 +201,8 @@ engine::GameObject& ResultPanel(engine::World& world, engine::Transform& screen,
                 look.emblem, 140, look.titleColor, 5);
   AddLabel(PlaceElement(world, "Subtitle", face.transform(), {420, 290}, {760, 70}), look.subtitle,
            44, Color(1, 1, 1, 0.85f));
-  engine::Button& button = RoundButton(world, std::string(look.name) + " Button", face.transform(),
-                                       {420, 130}, {540, 150}, look.buttonColor, look.button, 62);
+  engine::Button& button = LippedButton(world, std::string(look.name) + " Button", face.transform(),
+                                        {420, 130}, {540, 150}, look.buttonColor, look.button, 62);
   button.onClick.Add([canvas] {
     if (canvas) canvas->RestartLevel();
   });
@@ -329,11 +281,24 @@ MainCanvasParts SpawnMainCanvas(engine::World& world) {
   canvas.gemsText = *gems.text;
   canvas.gemsAnimation = *gems.animation;
 
-  engine::Button& restart = RoundButton(world, "Restart Button", screen, {555, 1820}, {112, 112},
-                                        Color::FromRgb(0x6a4bd8), "\u21BB", 70);
-  restart.onClick.Add([canvasRef] {
-    if (canvasRef) canvasRef->RestartLevel();
-  });
+  // The version label waits, hidden, until the settings panel takes it.
+  engine::GameObject& version = PlaceElement(world, "Version Label", screen, {540, 40}, {600, 56});
+  AddLabel(version, "", 36, Color(1, 1, 1, 0.7f));
+  version.AddComponent<VersionLabel>();
+  version.transform().SetLocalScale({0, 0, 0});
+
+  // Menu buttons show only between runs.
+  engine::GameObject& menu = StretchElement(world, "Menu Buttons", screen);
+  canvas.menuButtons = menu;
+
+  engine::GameObject& restart = RestartButton(world, &screen, canvasRef);
+  PutAt(restart, {555, 1820});
+
+  auto& swap = root.AddComponent<UiVariantSwap>();
+  swap.replacements.push_back(
+      {restart, [canvasRef](engine::World& w, engine::Transform* parent) -> engine::GameObject& {
+         return OldRestartButton(w, parent, canvasRef);
+       }});
 
   canvas.winningPanel =
       ResultPanel(world, screen,
@@ -344,6 +309,22 @@ MainCanvasParts SpawnMainCanvas(engine::World& world) {
                                    {"Losing Panel", "YOU LOST", "\u2716", "Better luck next time",
                                     "TRY AGAIN", kLoseCard, kLoseTitle, kLoseButton},
                                    canvasRef);
+
+  SettingsPanelParts settings = SpawnSettingsPanel(
+      world, screen,
+      engine::Ref<engine::RectTransform>(version.GetComponent<engine::RectTransform>()));
+  parts.settingsPanel = settings.panel;
+  engine::GameObject& settingsButton = SettingsButton(world, &menu.transform(), settings.panel);
+  PutAt(settingsButton, {990, 1690});
+  swap.replacements.push_back(
+      {settingsButton,
+       [panel = settings.panel](engine::World& w, engine::Transform* parent)
+           -> engine::GameObject& { return OldSettingsButton(w, parent, panel); }});
+
+  // The runner scene's one event system; a scene piece that brings its own gives it up.
+  engine::GameObject& events = world.CreateObject("EventSystem", &screen);
+  events.AddComponent<engine::EventSystem>();
+  events.AddComponent<InputEventsKeeper>();
   return parts;
 }
 

@@ -14,6 +14,7 @@ class World;
 namespace deckrunner {
 
 class MainCanvas;
+class SettingsPanel;
 
 // One button of the pre-run upgrade panel: the runner card fills its labels and looks.
 struct UpgradeButtonParts {
@@ -38,11 +39,14 @@ struct UpgradePanelParts {
 struct MainCanvasParts {
   engine::Ref<MainCanvas> canvas;
   UpgradePanelParts upgradePanel;
+  engine::Ref<SettingsPanel> settingsPanel;
 };
 
 // The main canvas of the runner scenes ("Main Canvas"): money and gem counters with their
-// animations and the restart button at the top, the first-levels hint, the win and lose panels
-// and the pre-run upgrade panel.
+// animations and the restart button at the top, the settings button between runs, the
+// first-levels hint, the win and lose panels, the pre-run upgrade panel, the settings panel with
+// the version label, the scene's event system, and the old layout's buttons swapped in when the
+// game plays the old layout.
 MainCanvasParts SpawnMainCanvas(engine::World& world);
 
 }  // namespace deckrunner

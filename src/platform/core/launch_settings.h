@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/world_module.h"
 
@@ -18,6 +19,10 @@ class LaunchSettings : public WorldModule {
   bool scripted = false;
   std::uint64_t seed = 0;
   std::filesystem::path dataFolder;
+  // The program's version, as --version prints it.
+  std::string appVersion;
+  // The authored content (assets/), where text resources are read from at run time.
+  std::filesystem::path contentFolder;
 };
 
 }  // namespace engine
