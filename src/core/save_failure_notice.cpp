@@ -14,7 +14,8 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Vec2 kPanelSize{860, 112};
-constexpr Vec2 kPanelCentre{540, 1920 - 150};
+// Below the money and level counters at the top, which stay readable.
+constexpr Vec2 kPanelCentre{540, 1920 - 560};
 // Above every screen of the game, the loading screen and ad banners included.
 constexpr int kSortingOrder = 1000;
 
