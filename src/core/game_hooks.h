@@ -54,6 +54,23 @@ struct GameHooks {
   // Runner card: the loading screen that leads into a battle.
   std::function<void()> showBattleLoadingScreen;
 
+  // What the runner card asks of the parts built on top of it when a level starts.
+  // Forced-internet popup: the level `levelNo` was entered.
+  std::function<void(int levelNo)> levelEntered;
+  // Album and rewards deck: their set-up at the start of a runner scene.
+  std::function<void()> setUpAlbum;
+  std::function<void()> setUpRewardsDeck;
+  // Tournament: unlocks its interface at the start of a runner scene.
+  std::function<void()> unlockTournamentInterface;
+  // Skins: shows the equipped skin on the card being loaded.
+  std::function<void()> resetSkin;
+  // End of level, linear progression: shows the album page `page` (0, 6, 12, ...) of the runner
+  // card, or plays the keeping sequence on it.
+  std::function<void(int page)> setLinearEolCard;
+  std::function<void(int page)> keepLinearEolCard;
+  // End of level: puts the card back in its place after it was upgraded there.
+  std::function<void()> placeEolCard;
+
   // Daily missions: one gem collected.
   std::function<void()> trackGemCollected;
 

@@ -1,0 +1,266 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cards/card_data.h"
+#include "cards/object_template.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/render/texture.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
+#include "services/reward_receivers.h"
+
+namespace engine {
+class Animation;
+class Animator;
+class Canvas;
+class GameObject;
+class Image;
+class MeshRenderer;
+class ParticleSystem;
+class Text;
+class TextMesh;
+}  // namespace engine
+
+namespace deckrunner {
+
+class CardDataContainer;
+class CardModelChanger;
+struct CardVariables;
+struct RunnerCardTuning;
+
+// The card the player carries down the course: its money value, its evolution level, its colour
+// and its battle power, and the look that shows them (the 3D card with its level materials, the
+// price tag above it, the level board, particles and the burn that plays when it evolves or
+// devolves). At the start of a level it picks the saved card character, loads it, works out the
+// value of this level's course and spawns the course. It also runs the pre-run upgrade buttons
+// (start value and resell factor). One per runner scene, reached through `instance`.
+class CardController : public engine::Component {
+ public:
+  static engine::Ref<CardController> instance;
+
+  // --- card and its look ---------------------------------------------------------------------
+  // Makes the simplified-look copy of a card's data; one per card character shown.
+  engine::Ref<CardDataContainer> _cardDataContainer;
+  CardDataPtr cardData;
+  // The card model with its price tag, level board and effects; put into the hand once the card
+  // starts.
+  engine::Ref<engine::GameObject> cardHolder;
+  // The card model: the standard one, or the simplified-look model of the level's rarity.
+  engine::Ref<engine::GameObject> card;
+  engine::Ref<engine::MeshRenderer> cardSkinnedMesh;
+  engine::Ref<engine::GameObject> levelBoard;
+  engine::Ref<engine::MeshRenderer> _levelBoardMeshRenderer;
+  MaterialList cardMaterials;
+  MaterialList levelBoardMaterials;
+  engine::Ref<engine::Animator> cardAnimator;
+  // 0 plain, 1 silver, 2 gold, 3 diamond.
+  int cardColor = 0;
+  // Glow of colour c at index c - 1.
+  std::vector<engine::TexturePtr> cardColorBackgrounds;
+  engine::Ease cardColorChangeEase = engine::Ease::InOutSine;
+  float cardColorChangeDuration = 2;
+  engine::Tween _cardColorChangingTween;
+  bool isCardUpgrading = false;
+  bool isCardDowngrading = false;
+
+  // --- value and level -----------------------------------------------------------------------
+  float cardValue = 0;
+  int cardLevel = 0;
+  int cardPower = 0;
+  // The price of every level, then +infinity.
+  std::vector<float> cardLevelsValues;
+  int maximumCardLevel = 0;
+  float cardResellValue = 0;
+
+  // --- price tag -----------------------------------------------------------------------------
+  engine::Ref<engine::GameObject> priceTag;
+  // The "+$" / "-$" popup, spawned under the price tag.
+  ObjectTemplate pricePopup;
+  // 0 at rest, 1 gain flash, 2 loss flash.
+  std::vector<engine::Color> priceTagColors;
+  // The popup's text colour for a gain and for a loss.
+  engine::Color popupGainColor{0.2f, 0.9f, 0.3f, 1};
+  engine::Color popupLossColor{0.95f, 0.2f, 0.2f, 1};
+  engine::Ref<engine::TextMesh> priceTagText;
+  engine::Ref<engine::Animation> priceTagAnimation;
+
+  // --- course --------------------------------------------------------------------------------
+  ObjectTemplate course;
+  std::vector<ObjectTemplate> firstCourses;
+  std::vector<ObjectTemplate> firstLinearCourses;
+  engine::Ref<engine::GameObject> currentCourse;
+  // The card is in the end-of-level zone.
+  bool isEol = false;
+  // Course values of the first card's course levels 0 to 6.
+  std::vector<float> startCourseProgression;
+  int courseLevel = 0;
+  std::vector<float> coursesValues;
+  std::vector<int> animalCourseCardOutcomeLevel;
+  std::vector<int> rarityCourseCardOutcomeLevel;
+  std::vector<int> mixCourseCardOutcomeLevel;
+  float courseValue = 0;
+  float courseLevelValueMultiplier = 0;
+
+  // --- screens -------------------------------------------------------------------------------
+  // The start-of-run rewarded card offer, the cover shown while the card loads and the cover
+  // that leads into a battle.
+  engine::Ref<engine::GameObject> startRvScreen;
+  engine::Ref<engine::GameObject> cardLoadingScreen;
+  engine::Ref<engine::GameObject> battleLoadingScreen;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Canvas> cardCanvas;
+  // The pre-run upgrade panel and the hint that points at its start-value button.
+  engine::Ref<engine::GameObject> shopPanel;
+  engine::Ref<engine::GameObject> shopTutorial;
+
+  // --- particles -----------------------------------------------------------------------------
+  std::vector<engine::Ref<engine::ParticleSystem>> upgradingParticles;
+  std::vector<engine::Color> upgradingParticlesColors;
+  std::vector<engine::Ref<engine::ParticleSystem>> colorUpgradingParticles;
+  // Colour c at index c - 1.
+  std::vector<engine::Color> colorUpgradingParticlesColors;
+  // Rotates 0 to 4 through the evolution colours under linear progression.
+  int particlesNumber = 0;
+
+  std::vector<ObjectTemplate> _customLevelsPresets;
+  engine::Ref<CardModelChanger> _cardModelChanger;
+  engine::Quat _localRoatation;
+  engine::Vec3 _localPosition;
+
+  // --- pre-run upgrade buttons ---------------------------------------------------------------
+  engine::Ref<engine::Image> resellButtonBackImage;
+  engine::Ref<engine::Image> valueButtonBackImage;
+  engine::Ref<engine::Animation> resellButtonAnimation;
+  engine::Ref<engine::Animation> valueButtonAnimation;
+  engine::Ref<engine::Image> resellButtonCurrency;
+  engine::Ref<engine::Image> valueButtonCurrency;
+  engine::Ref<engine::Text> resellLevelText;
+  engine::Ref<engine::Text> valueLevelText;
+  engine::Ref<engine::Text> resellPriceText;
+  engine::Ref<engine::Text> valuePriceText;
+  // Button backgrounds: 0 affordable, 1 free offer, 2 too dear.
+  std::vector<engine::SpritePtr> shopButtonsStates;
+  // Button icons: 0 money, 1 video.
+  std::vector<engine::SpritePtr> shopbuttonsCurrencyStates;
+
+  // Takes the authored values of the runner card.
+  void ApplyTuning(const RunnerCardTuning& tuning);
+
+  // --- card ----------------------------------------------------------------------------------
+  // Switches to another card character and reloads the card and the course.
+  void SetCardData(CardDataPtr newCardData);
+  engine::Routine LoadCard();
+  void CardLevelCheck();
+  void CardValueChanging(float amount, bool isPopText);
+  // The evolve and devolve transitions; each starts with the level check.
+  engine::RoutineHandle UpgradeCard(bool isFlipping);
+  engine::RoutineHandle DowngradCard();
+  void UpgradeCardLevel();
+  void RvUpgradeLinearCardLevel(int rvCardLevel);
+  void DowngradeCardLevel();
+  void RefreshCardMaterials();
+  void CardColorChanging(int colorCode, bool isColorGate);
+  // The card's album page under linear progression, shown by the end of the level.
+  void UpdateLinearCardEol();
+  void KeepingLinearCardEol();
+  void SaveLocalPositionAndRotation();
+  // The page of the linear album that holds the card's level: 0, 6, 12, ...
+  int LinearEolPage() const;
+
+  // --- course --------------------------------------------------------------------------------
+  // Starts the course-loading routine.
+  void LoadCourse();
+  // Replaces the current course by a fresh copy of a whole recorded course.
+  void LoadRecordingCourse(const ObjectTemplate& recordingCourse);
+
+  bool StartInited() const { return _startInited; }
+  bool IsCourseLoaded() const { return _isCourseLoaded; }
+
+  // --- pre-run upgrade buttons ---------------------------------------------------------------
+  void ValueButtonFunction();
+  void ResellButtonFunction();
+  void RewardUpgrades(const std::string& rewardName);
+  void SetShopButtons();
+  void ChangeBtnBackImageIfNeedIt(const engine::Ref<engine::Image>& image, int index);
+
+  // Every frame, before the run starts: the upgrade panel hides once the run has started.
+  void CanvasPanelsVisibility();
+  // The card, its value, level, power, colour and course, for the state dump.
+  nlohmann::json Describe() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine FindLevelBoardRenderer();
+  engine::Routine StartUp();
+  engine::Routine StartingCard();
+  engine::Routine UpgradeCardRoutine(bool isFlipping);
+  engine::Routine DowngradCardRoutine();
+  engine::Routine LoadCourseRoutine();
+
+  void PickCard();
+  CardDataPtr RegenerateCardDataIfNeedIt(CardDataPtr data);
+  CardVariables& Record() const;
+  const CardLevelData* CurrentLevel() const;
+  void SetPriceTagText();
+  void SpawnPopup(const std::string& text, engine::Color color);
+  void FlashPriceTag(int colorIndex);
+  void ShowStartOffers();
+
+  // Transitions.
+  void SetFade(float amount);
+  void SetFadeBurnColor(engine::Color color);
+  void SwapStep(bool upgrading);
+  void FinishStep();
+  void ApplyColorOverlay(int colour);
+  void ApplyLevelBoard();
+  void PlayUpgradingParticles(int level);
+  void ChangeCardModelIfNeeded();
+  void MoveMaterialsForRarity();
+  void ApplyMaterials(MaterialList materials);
+
+  // Course.
+  void GenerateCourse();
+  void CommonSpawnCourse();
+  void CustomSpawnCourse(const ObjectTemplate& preset);
+  void SpawnWholeCourse(const ObjectTemplate& wholeCourse);
+  void DestroyCurrentCourse();
+  void SetEnvironmentOfLevel();
+
+  // Upgrade buttons.
+  void PressUpgradeButton(bool isValue);
+  void ValueButtonIncrease();
+  void ResellButtonIncrease();
+  void StepStartValue(CardVariables& record) const;
+  void StepResell(CardVariables& record) const;
+  void TakeStartValue(float value);
+  void ShowUpgradeButton(bool isValue);
+
+  // Per-frame look.
+  void CardLook();
+  void PlayingLook(float x);
+  void EolLook();
+
+  void RegisterRewards();
+
+  bool _startInited = false;
+  bool _isCourseLoaded = false;
+  // The standard card model, hidden while a simplified-look model stands in for it.
+  engine::Ref<engine::GameObject> _standardCard;
+  // The whole-card tint appended to the card's materials, while it is on the card.
+  engine::MaterialPtr _wholeCardMaterial;
+  engine::MaterialPtr _priceTagMaterial;
+  std::vector<RewardReceivers::Id> _rewardIds;
+};
+
+}  // namespace deckrunner
