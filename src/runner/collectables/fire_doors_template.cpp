@@ -97,10 +97,14 @@ Doorway MakeDoorway(World& world, Transform& root, int side, float interval) {
   auto& animation = door.AddComponent<engine::Animation>();
   animation.AddClip(std::move(burn));
 
+  // A curtain of fire across the doorway: tongues side by side, hot cores in the middle. Playing
+  // the first plays them all.
   GameObject& fire = Node(world, name + " Flames", &door.transform(), {0, 0.02f, 0});
-  engine::ParticleSystem& flames = Flames(fire, kFlame, 70, 1.7f, 0.34f, interval);
-  GameObject& core = Node(world, "Core", &fire.transform());
-  Flames(core, kFlameCore, 40, 1.2f, 0.2f, interval).shapeRadius = 0.25f;
+  engine::ParticleSystem& flames = Flames(fire, kFlame, 45, 1.7f, 0.34f, interval);
+  for (float x : {-0.26f, 0.26f})
+    Flames(Node(world, "Tongue", &fire.transform(), {x, 0, 0}), kFlame, 40, 1.5f, 0.3f, interval);
+  for (float x : {-0.13f, 0.13f})
+    Flames(Node(world, "Core", &fire.transform(), {x, 0, 0}), kFlameCore, 25, 1.1f, 0.2f, interval);
   return {&animation, parts[0], parts[1], &flames};
 }
 
