@@ -28,10 +28,11 @@ using engine::Color;
 using engine::Vec3;
 using Property = AnimationClip::Property;
 
-// Holder-local places: the card is 1.4 high and centred. At the end of a level the card rises by
-// 0.35, so the tag sits clear of that.
-constexpr Vec3 kPriceTagPosition{0, 1.28f, 0};
-constexpr Vec3 kLevelBoardPosition{0, -0.95f, 0};
+// Holder-local places: the card is 1.4 high and centred, and the hand holds its lower part, so
+// the level board sits on the card's top edge and the price tag above it.
+constexpr Vec3 kPriceTagPosition{0, 1.3f, 0};
+constexpr Vec3 kLevelBoardPosition{0, 0.86f, -0.01f};
+constexpr float kLevelBoardScale = 0.8f;
 constexpr Vec3 kPopupStart{0, 0.3f, -0.03f};
 constexpr Vec3 kPopupEnd{0, 0.95f, -0.03f};
 constexpr float kPopupSeconds = 0.8f;
@@ -53,12 +54,12 @@ engine::GameObject& PriceTag(engine::World& world, engine::Transform& holder) {
   auto plate = std::make_shared<engine::Material>("Price Tag Plate", "Unlit");
   plate->mainTexture = PlateTexture();
   plate->transparent = true;
-  tag.AddComponent<engine::MeshRenderer>(engine::Primitives::Quad({0.95f, 0.39f}),
+  tag.AddComponent<engine::MeshRenderer>(engine::Primitives::Quad({1.0f, 0.44f}),
                                          std::vector<engine::MaterialPtr>{plate});
   engine::GameObject& label = world.CreateObject("Price Text", &tag.transform());
   label.transform().SetLocalPosition({0, 0, -0.01f});
   auto& text = label.AddComponent<engine::TextMesh>();
-  text.characterSize = 0.27f;
+  text.characterSize = 0.36f;
   text.bold = true;
   text.color = kLabel;
   // The tag swells and settles when the card evolves or devolves.
@@ -118,6 +119,7 @@ CardRigParts SpawnCardRig(engine::World& world, engine::Transform* parent, const
   engine::GameObject& board =
       card_models::SpawnLevelBoard(world, &holder.transform(), kit, MaterialList{});
   board.transform().SetLocalPosition(kLevelBoardPosition);
+  board.transform().SetLocalScale({kLevelBoardScale, kLevelBoardScale, 1});
   parts.levelBoard = board;
   using Shape = engine::ParticleSystem::Shape;
   parts.upgradingParticles = {

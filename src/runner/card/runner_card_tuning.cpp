@@ -27,6 +27,14 @@ struct TuningFailure {
   CardContentError error;
 };
 
+// A bound as a designer writes it: 60, 0.5.
+std::string Shown(float value) {
+  if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 // One place in the file with checked readers; every reader names the place it rejects.
 class Place {
  public:
@@ -66,7 +74,7 @@ class Place {
     if (!value_->is_number()) Fail("must be a number");
     const double d = value_->get<double>();
     if (!std::isfinite(d) || d < low || d > high)
-      Fail("must be between " + json(low).dump() + " and " + json(high).dump());
+      Fail("must be between " + Shown(low) + " and " + Shown(high));
     return static_cast<float>(d);
   }
 

@@ -54,9 +54,9 @@ struct Layout {
   float titleFont;
 };
 
-constexpr Layout kRedesigned{.panelCentre = {540, 330},
-                             .panelSize = {1000, 460},
-                             .columns = {250, 750},
+constexpr Layout kRedesigned{.panelCentre = {540, 300},
+                             .panelSize = {1080, 460},
+                             .columns = {225, 855},
                              .columnY = 0,
                              .levelAnchor = {0, 0},
                              .levelPivot = {0.5f, 0},
@@ -76,9 +76,9 @@ constexpr Layout kRedesigned{.panelCentre = {540, 330},
                              .titlePosition = {190, 160},
                              .titleSize = {340, 56},
                              .titleFont = 40};
-constexpr Layout kOld{.panelCentre = {540, 300},
-                      .panelSize = {1000, 300},
-                      .columns = {250, 750},
+constexpr Layout kOld{.panelCentre = {540, 260},
+                      .panelSize = {1080, 300},
+                      .columns = {225, 855},
                       .columnY = 120,
                       .levelAnchor = {0.5f, 0.5f},
                       .levelPivot = {0.5f, 0},
