@@ -12,6 +12,8 @@ if(DEFINED SPEED)
 endif()
 
 file(REMOVE_RECURSE ${DATA})
+# The remote settings arrive at once, so the later launch plays the same layout as the first.
+file(WRITE ${DATA}/remote_config.json "{\"simulation\": {\"remoteDelay\": 0}}\n")
 set(report "")
 foreach(launch 1 2)
   execute_process(COMMAND ${PROGRAM} --headless --seed 11 --data-dir ${DATA} --script ${SCRIPT}
