@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "backend_choice.h"
 #include "cards/card_content_loader.h"
@@ -18,6 +19,7 @@
 #include "platform/services/local_services.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "scenes/runner_content.h"
 #include "scenes/scenes.h"
 
 namespace deckrunner {
@@ -88,6 +90,12 @@ int RunGame(const AppOptions& options) {
               << std::endl;
     return kUsageExitCode;
   }
+  RunnerContentLoad runner = LoadRunnerContent(assets);
+  if (!runner) {
+    std::cerr << kProgramName << ": the runner content is broken: " << runner.error->Message()
+              << std::endl;
+    return kUsageExitCode;
+  }
 
   engine::World world;
   engine::StartLocalServices(world, {dataFolder, options.remoteConfig, options.headless});
@@ -101,7 +109,8 @@ int RunGame(const AppOptions& options) {
   launch.contentFolder = assets;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
 
-  RegisterScenes(world, cards.catalogue);
+  RegisterScenes(world, cards.catalogue,
+                 std::make_shared<const RunnerContent>(std::move(runner.content)));
   world.LoadScene(FirstSceneName());
 
   engine::RunOptions run;

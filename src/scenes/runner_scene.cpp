@@ -1,29 +1,78 @@
 #include "scenes/runner_scene.h"
 
 #include "core/tournament_cheker.h"
+#include "end_of_level/end_zone_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "presentation/main_canvas.h"
 #include "presentation/main_canvas_template.h"
+#include "runner/camera/camera_rig_template.h"
+#include "runner/camera/cameras_provider.h"
+#include "runner/card/card_controller.h"
+#include "runner/card/card_placement.h"
+#include "runner/course/course_parts.h"
+#include "runner/course/course_templates.h"
+#include "runner/environment/environment_controller.h"
+#include "runner/environment/environment_template.h"
+#include "runner/gates/gates_content.h"
+#include "runner/gates/level_manager.h"
+#include "runner/player/input_manager.h"
+#include "runner/player/runner_rig_template.h"
+#include "scenes/runner_content.h"
 
 namespace deckrunner {
+namespace {
 
-void BuildRunnerScene(engine::World& world) {
-  engine::World::SpawnScope scope(world);
-  // The view down the course and the sun over it; the camera rig takes the camera over once the
-  // runner is in the scene.
-  auto& camera = world.CreateObject("Main Camera");
-  camera.tag = "MainCamera";
-  camera.transform().SetPosition({0, 6, -9});
-  camera.transform().SetEulerAngles({22, 0, 0});
-  camera.AddComponent<engine::Camera>();
+void SpawnSun(engine::World& world) {
   auto& sun = world.CreateObject("Directional Light");
   sun.transform().SetEulerAngles({50, -30, 0});
   sun.AddComponent<engine::Light>();
+}
+
+// The switchboard of the scene's cameras; the runner scene has its main view only.
+void SpawnCamerasProvider(engine::World& world, engine::GameObject& cameraRig) {
+  auto& provider = world.CreateObject("Cameras Provider").AddComponent<CamerasProvider>();
+  if (engine::Transform* view = cameraRig.transform().Find("Main Camera"))
+    provider._mainCamera = view->gameObject();
+}
+
+// The course templates share the scenery's road materials, so that a theme recolours the road.
+CourseParts CoursePartsFor(const EnvironmentController& scenery) {
+  CourseParts parts = StandardCourseParts();
+  parts.eol = EndZoneTemplate();
+  parts.groundMaterial = scenery.groundMaterial;
+  parts.groundFrameMaterial = scenery.groundFrameMaterial;
+  return parts;
+}
+
+void WireCourses(CardController& card, const RunnerContent& content, const CourseParts& parts) {
+  card.course = GeneratedCourseTemplate(content.courses, parts);
+  card.firstCourses = FirstCourseTemplates(content.courses, parts);
+  card.firstLinearCourses = FirstLinearCourseTemplates(content.courses, parts);
+  card._customLevelsPresets = CustomPresetTemplates(content.courses, parts);
+}
+
+}  // namespace
+
+void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool redesignedLayout) {
+  engine::World::SpawnScope scope(world);
+  SpawnSun(world);
+  SpawnLevelManager(world, GatesContent::Active());
+  world.CreateObject("Input Manager").AddComponent<InputManager>();
+
+  SpawnRunnerRig(world, nullptr);
+  engine::GameObject& cameraRig = CameraRigTemplate(content.cameraRig)(world, nullptr);
+  SpawnCamerasProvider(world, cameraRig);
+  engine::GameObject& scenery =
+      EnvironmentTemplate(content.environments, nullptr, nullptr)(world, nullptr);
 
   world.CreateObject("Tournament Checker").AddComponent<TournamentCheker>();
-  SpawnMainCanvas(world);
+  MainCanvasParts mainCanvas = SpawnMainCanvas(world);
+  CardController& card =
+      PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
+  if (const auto* environment = scenery.GetComponent<EnvironmentController>())
+    WireCourses(card, content, CoursePartsFor(*environment));
 }
 
 }  // namespace deckrunner

@@ -6,7 +6,12 @@ class World;
 
 namespace deckrunner {
 
-// The runner scene, in the redesigned and the old layout alike.
-void BuildRunnerScene(engine::World& world);
+struct RunnerContent;
+
+// The runner scene: the runner and its card, the course templates, the camera rig, the scenery,
+// the gate colours, the touch input, the main canvas with the pre-run upgrade panel, and the
+// tournament checker. `redesignedLayout` picks the layout of "Runner Scene" over that of
+// "Runner Scene Old Ui".
+void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool redesignedLayout);
 
 }  // namespace deckrunner

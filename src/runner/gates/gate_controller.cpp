@@ -86,8 +86,24 @@ void GateController::UpdateTextValues() {
 }
 
 void GateController::OnTriggerEnter(engine::Collider& other) {
-  if (_passed || !other.gameObject().CompareTag("Card")) return;
+  TryPass(other);
+}
+
+void GateController::OnTriggerStay(engine::Collider& other) {
+  TryPass(other);
+}
+
+void GateController::TryPass(engine::Collider& other) {
+  if (_passed || !other.gameObject().CompareTag("Card") || !Covers(other)) return;
   Pass(other.gameObject());
+}
+
+bool GateController::Covers(const engine::Collider& card) const {
+  const auto* trigger = GetComponent<engine::BoxCollider>();
+  if (!trigger) return true;
+  const float x = transform().InverseTransformPoint(card.bounds().center()).x - trigger->center.x;
+  // Half open, so that a card exactly between two gates goes through one of them only.
+  return x >= -trigger->size.x / 2 && x < trigger->size.x / 2;
 }
 
 void GateController::Pass(engine::GameObject& card) {

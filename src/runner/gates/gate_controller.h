@@ -18,7 +18,7 @@ namespace deckrunner {
 // A door on the course. Value gates add to, take from, multiply or divide the runner card's
 // value; a colour gate gives the card its colour; the upgrade gate, shown only while a rewarded
 // video can play, offers the card's next level for a video. A gate acts on the first body tagged
-// "Card" that enters its trigger and is then hidden.
+// "Card" whose middle passes through it and is then hidden.
 class GateController : public engine::Component {
  public:
   // The most recently created upgrade gate, while it exists.
@@ -55,8 +55,13 @@ class GateController : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
+  // Whether the middle of `card` is within the gate's width: of two gates side by side, the card
+  // goes through the one its middle goes through.
+  bool Covers(const engine::Collider& card) const;
+  void TryPass(engine::Collider& other);
   void Pass(engine::GameObject& card);
   void ShowDoorPicture(int cardLevel);
   // The upgrade gate's scale and whether its trigger can be entered.

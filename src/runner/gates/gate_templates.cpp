@@ -7,6 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "runner/collectables/collectable_templates.h"
+#include "runner/gates/fitted_label.h"
 #include "runner/gates/gate_controller.h"
 #include "runner/gates/gates_content.h"
 #include "runner/gates/model_kit.h"
@@ -27,10 +28,10 @@ Color Darker(Color c, float k) {
   return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-// The posts, the top bar and the feet of a gate of the content's size.
-void Frame(engine::World& world, engine::Transform& gate, const GatesContent& content,
+// The posts, the top bar and the feet of a gate `w` wide.
+void Frame(engine::World& world, engine::Transform& gate, const GatesContent& content, float w,
            Color color) {
-  const float w = content.gateWidth, h = content.gateHeight;
+  const float h = content.gateHeight;
   auto metal = Lit("Gate Frame", color);
   auto foot = Lit("Gate Foot", kFoot);
   for (int side = -1; side <= 1; side += 2) {
@@ -44,22 +45,22 @@ void Frame(engine::World& world, engine::Transform& gate, const GatesContent& co
   Part(world, "Top Bar", gate, UnitBox(), metal, {0, h + 0.02f, 0}, {w, 0.13f, 0.13f});
 }
 
-// The see-through door panel between the posts.
+// The see-through door panel between the posts of a gate `w` wide.
 engine::MeshRenderer& Door(engine::World& world, engine::Transform& gate,
-                           const GatesContent& content, engine::MaterialPtr material) {
-  const float w = content.gateWidth, h = content.gateHeight;
+                           const GatesContent& content, float w, engine::MaterialPtr material) {
+  const float h = content.gateHeight;
   return *Part(world, "Door", gate, UnitBox(), std::move(material), {0, h / 2 + 0.02f, 0},
                {w - 0.15f, h - 0.06f, 0.03f})
               .GetComponent<engine::MeshRenderer>();
 }
 
-// The gate object with its controller and trigger; fields are set before the controller wakes.
+// The gate object, `w` wide, with its controller and trigger; fields are set before the
+// controller wakes.
 GateController& GateRoot(engine::World& world, engine::Transform* parent, const std::string& name,
-                         const GatesContent& content) {
+                         const GatesContent& content, float w) {
   engine::GameObject& gate = world.CreateObject(name, parent);
   auto& controller = gate.AddComponent<GateController>();
-  Trigger(gate, {0, content.gateHeight / 2, 0},
-          {content.gateWidth, content.gateHeight, content.triggerDepth});
+  Trigger(gate, {0, content.gateHeight / 2, 0}, {w, content.gateHeight, content.triggerDepth});
   controller.goodParticlesEffect = [color = content.goodEffectColor](
                                        engine::World& w,
                                        engine::Transform* p) -> engine::GameObject& {
@@ -81,20 +82,21 @@ engine::GameObject& ColorGate(engine::World& world, engine::Transform* parent,
                               const GatesContent& content, GateColor color) {
   engine::World::SpawnScope scope(world);
   const ColorGateLook& look = content.colorGates[static_cast<std::size_t>(color)];
+  const float w = content.gateWidth;
   GateController& gate =
-      GateRoot(world, parent, std::string(GateColorName(color)) + " Color Gate", content);
+      GateRoot(world, parent, std::string(GateColorName(color)) + " Color Gate", content, w);
   gate.gateType = GateType::Color;
   gate.gateColor = color;
   engine::Transform& root = gate.transform();
-  Frame(world, root, content, Darker(look.doorColor, 0.85f));
+  Frame(world, root, content, w, Darker(look.doorColor, 0.85f));
   auto door = Glass("Color Gate Door", look.doorColor);
   door->SetFloat("_Glow", look.glow);
   door->SetColor("_GlowColor", Color{look.doorColor.r, look.doorColor.g, look.doorColor.b, 1});
   door->SetFloat("_ShineLocation", 0.35f);
   door->SetColor("_ShineColor", Color{1, 1, 1, 0.45f});
-  gate.gateDoorMesh = engine::Ref<engine::MeshRenderer>(Door(world, root, content, door));
+  gate.gateDoorMesh = engine::Ref<engine::MeshRenderer>(Door(world, root, content, w, door));
   gate.gateValueText = engine::Ref<engine::TextMesh>(
-      Label(world, "Label", root, look.label, content.labelHeight * 0.7f, look.labelColor,
+      Label(world, "Label", root, look.label, content.labelHeight * 0.9f, look.labelColor,
             {0, content.gateHeight * 0.6f, -0.06f}));
   engine::GameObject& glitter =
       Node(world, "Glitter", &root, {0, content.gateHeight * 0.55f, -0.1f});
@@ -107,29 +109,35 @@ engine::GameObject& ColorGate(engine::World& world, engine::Transform* parent,
 engine::GameObject& SpawnValueGate(engine::World& world, engine::Transform* parent) {
   const GatesContent& content = GatesContent::Active();
   engine::World::SpawnScope scope(world);
-  GateController& gate = GateRoot(world, parent, "Value Gate", content);
+  const float w = content.valueGateWidth;
+  GateController& gate = GateRoot(world, parent, "Value Gate", content, w);
   engine::Transform& root = gate.transform();
-  Frame(world, root, content, content.frameColor);
+  Frame(world, root, content, w, content.frameColor);
   gate.gateDoorMesh = engine::Ref<engine::MeshRenderer>(
-      Door(world, root, content, Glass("Value Gate Door", content.goodGateColor)));
+      Door(world, root, content, w, Glass("Value Gate Door", content.goodGateColor)));
   const float labelY = content.gateHeight * 0.6f;
   Part(world, "Label Sign", root, UnitBox(), Glass("Label Sign", kSign), {0, labelY, -0.035f},
-       {content.gateWidth * 0.72f, content.labelHeight * 1.2f, 0.02f});
-  gate.gateValueText = engine::Ref<engine::TextMesh>(Label(
-      world, "Label", root, "+$0", content.labelHeight, content.labelColor, {0, labelY, -0.07f}));
+       {w - 0.2f, content.labelHeight * 1.25f, 0.02f});
+  engine::TextMesh& label = Label(world, "Label", root, "+$0", content.labelHeight,
+                                  content.labelColor, {0, labelY, -0.07f});
+  auto& fit = label.gameObject().AddComponent<FittedLabel>();
+  fit.maxWidth = w - 0.2f;
+  fit.lineHeight = content.labelHeight;
+  gate.gateValueText = engine::Ref<engine::TextMesh>(label);
   return gate.gameObject();
 }
 
 engine::GameObject& SpawnUpgradeGate(engine::World& world, engine::Transform* parent) {
   const GatesContent& content = GatesContent::Active();
   engine::World::SpawnScope scope(world);
-  GateController& gate = GateRoot(world, parent, "Upgrade Gate", content);
+  const float w = content.gateWidth;
+  GateController& gate = GateRoot(world, parent, "Upgrade Gate", content, w);
   gate.gateType = GateType::Upgrade;
   gate.moneyCollectable = &SpawnMoneyCollectable;
   gate.gameObject().AddComponent<VarfoldNewCardGateMovement>().Apply(content.upgradeGateMover);
   engine::Transform& root = gate.transform();
-  Frame(world, root, content, content.upgradeFrameColor);
-  Door(world, root, content, Glass("Upgrade Gate Door", content.upgradeDoorColor));
+  Frame(world, root, content, w, content.upgradeFrameColor);
+  Door(world, root, content, w, Glass("Upgrade Gate Door", content.upgradeDoorColor));
 
   // The card on offer, upright in a gold frame in the middle of the door.
   const float h = content.gateHeight;
@@ -143,7 +151,7 @@ engine::GameObject& SpawnUpgradeGate(engine::World& world, engine::Transform* pa
             {0, pictureY, -0.05f}, {pictureWidth, pictureHeight, 1})
            .GetComponent<engine::MeshRenderer>());
   gate.gateValueText = engine::Ref<engine::TextMesh>(
-      Label(world, "Label", root, content.upgradeLabel, content.labelHeight * 0.55f,
+      Label(world, "Label", root, content.upgradeLabel, content.labelHeight * 0.7f,
             content.labelColor, {0, h * 0.88f, -0.06f}));
 
   // "AD" on the picture's corner: passing asks for a rewarded video.

@@ -21,13 +21,14 @@ ColorGateLook ReadColorGate(const ContentNode& node) {
 }
 
 GatesContent ReadGates(const ContentNode& root) {
-  root.OnlyFields({"goodGateColor", "badGateColor", "gateWidth", "gateHeight", "triggerDepth",
-                   "frameColor", "labelColor", "labelHeight", "colorGates", "upgradeGate",
-                   "effects"});
+  root.OnlyFields({"goodGateColor", "badGateColor", "gateWidth", "valueGateWidth", "gateHeight",
+                   "triggerDepth", "frameColor", "labelColor", "labelHeight", "colorGates",
+                   "upgradeGate", "effects"});
   GatesContent content;
   content.goodGateColor = root.Field("goodGateColor").Colour();
   content.badGateColor = root.Field("badGateColor").Colour();
   content.gateWidth = root.Field("gateWidth").Number(1, 6);
+  content.valueGateWidth = root.Field("valueGateWidth").Number(0.6f, 6);
   content.gateHeight = root.Field("gateHeight").Number(1, 5);
   // The runner moves in physics steps; a thinner trigger could be stepped over.
   content.triggerDepth = root.Field("triggerDepth").Number(0.5f, 3);

@@ -27,14 +27,16 @@ struct ColorGateLook {
 struct GatesContent {
   engine::Color goodGateColor = engine::Color::FromRgb(0x1f8fff, 0.62f);
   engine::Color badGateColor = engine::Color::FromRgb(0xff3340, 0.62f);
-  // Across the road, and the depth of the gate's trigger along it.
+  // Colour and upgrade gates span the road; value gates stand in pairs, each across one half
+  // (or alone, sweeping from side to side). The depth of every gate's trigger along the road.
   float gateWidth = 2.4f;
+  float valueGateWidth = 1.1f;
   float gateHeight = 2.0f;
   float triggerDepth = 0.8f;
   engine::Color frameColor = engine::Color::FromRgb(0xf4f6ff);
   engine::Color labelColor = engine::Color::FromRgb(0xffffff);
   // World height of one line of a value gate's label.
-  float labelHeight = 0.62f;
+  float labelHeight = 0.5f;
   // Silver, gold, diamond.
   std::array<ColorGateLook, kGateColorCount> colorGates = {
       ColorGateLook{"SILVER", engine::Color::FromRgb(0xc9d3e0, 0.78f),

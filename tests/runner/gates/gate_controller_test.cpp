@@ -115,7 +115,7 @@ TEST_F(GateTest, PassingAValueGateChangesTheCardOnceAndHidesTheGate) {
     card().cardValue = 50;
     GateController& gate = ValueGate(c.type, c.value);
     SCOPED_TRACE(static_cast<int>(c.type));
-    RunThrough(gate.gameObject(), 0.6f);
+    RunThrough(gate.gameObject(), 0.3f);
     EXPECT_FLOAT_EQ(card().cardValue, c.after);
     EXPECT_TRUE(gate.passed());
     EXPECT_FALSE(gate.gameObject().activeSelf());
@@ -147,34 +147,75 @@ TEST_F(GateTest, OnlyTheCardPassesAGate) {
   EXPECT_EQ(game().positiveGatesTriggered, 0);
 }
 
-TEST_F(GateTest, AGateAcrossTheRoadIsPassedAtEitherEdgeOfTheRunner) {
+TEST_F(GateTest, OfTwoGatesSideBySideTheCardPassesTheOneItsMiddleGoesThrough) {
   Launch();
-  for (float x : {-0.75f, 0.0f, 0.75f}) {
-    GateController& gate = ValueGate(GateType::Addition, 10);
-    const float before = card().cardValue;
-    RunThrough(gate.gameObject(), x);
-    EXPECT_FLOAT_EQ(card().cardValue, before + 10) << x;
+  struct Case {
+    float x;
+    bool left;
+  } cases[] = {{-0.75f, true}, {0.75f, false}, {-0.3f, true},
+               {0.3f, false},  {-0.01f, true}, {0.0f, false}};
+  float z = 0;
+  for (const Case& c : cases) {
+    GateController& left = ValueGate(GateType::Addition, 10);
+    GateController& right = ValueGate(GateType::Subtraction, 10);
+    z += 10;
+    left.transform().SetPosition({-0.55f, 0, z});
+    right.transform().SetPosition({0.55f, 0, z});
+    card().cardValue = 100;
+    RunThrough(left.gameObject(), c.x + 0.55f);
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(left.passed(), c.left);
+    EXPECT_EQ(right.passed(), !c.left);
+    EXPECT_FLOAT_EQ(card().cardValue, c.left ? 110 : 90);
   }
 }
 
-TEST_F(GateTest, EveryGateSpansTheRoadWithATriggerThePhysicsStepsCannotSkip) {
+TEST_F(GateTest, ASweepingGateThatReachesTheCardsMiddleIsPassed) {
   Launch();
-  std::vector<ObjectTemplate> gates = ColorGateTemplates();
-  gates.insert(gates.begin(), {&SpawnValueGate, &SpawnUpgradeGate});
-  for (const ObjectTemplate& make : gates) {
-    engine::GameObject& gate = make(world(), nullptr);
+  GateController& gate = ValueGate(GateType::Addition, 10);
+  gate.transform().SetPosition({0.9f, 0, 5});
+  engine::GameObject& body = Body();
+  body.transform().SetPosition({0.2f, 0, 5});
+  Step(2);
+  EXPECT_FALSE(gate.passed()) << "the gate only grazes the card";
+  gate.transform().SetPosition({0.4f, 0, 5});
+  Step(2);
+  EXPECT_TRUE(gate.passed());
+}
+
+TEST_F(GateTest, GatesCoverTheRoadWithTriggersThePhysicsStepsCannotSkip) {
+  Launch();
+  // Colour and upgrade gates span the road (2.2 wide); value gates stand in pairs, one a half.
+  struct Case {
+    ObjectTemplate make;
+    float halfWidth;
+  };
+  std::vector<Case> cases = {{&SpawnValueGate, 0.55f}, {&SpawnUpgradeGate, 1.1f}};
+  for (const ObjectTemplate& colour : ColorGateTemplates()) cases.push_back({colour, 1.1f});
+  for (const Case& c : cases) {
+    engine::GameObject& gate = c.make(world(), nullptr);
     const engine::Bounds bounds = gate.GetComponent<engine::Collider>()->bounds();
     SCOPED_TRACE(gate.name);
     EXPECT_TRUE(gate.GetComponent<engine::Collider>()->isTrigger);
-    // The road is 2 wide and the card rides from 0.6 to 1.4 above it.
-    EXPECT_LE(bounds.min.x, -1.0f);
-    EXPECT_GE(bounds.max.x, 1.0f);
+    EXPECT_LE(bounds.min.x, -c.halfWidth);
+    EXPECT_GE(bounds.max.x, c.halfWidth);
     EXPECT_GE(bounds.max.z - bounds.min.z, 0.5f);
+    // The card rides from 0.6 to 1.4 above the road.
     EXPECT_LE(bounds.min.y, 0.6f);
     EXPECT_GE(bounds.max.y, 1.4f);
     world().Destroy(gate);
     Step();
   }
+}
+
+TEST_F(GateTest, LongLabelsShrinkToFitTheirDoor) {
+  Launch();
+  GateController& small = ValueGate(GateType::Multiplication, 2);
+  GateController& large = ValueGate(GateType::Addition, 123456);
+  Step();
+  EXPECT_EQ(Label(large), "+$123.5K");
+  EXPECT_FLOAT_EQ(small.gateValueText->lineHeight(), GatesContent::Active().labelHeight);
+  EXPECT_LT(large.gateValueText->lineHeight(), GatesContent::Active().labelHeight * 0.6f);
 }
 
 TEST_F(GateTest, AColourGateColoursTheCardWithoutChangingItsValue) {
