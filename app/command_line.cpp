@@ -93,6 +93,16 @@ const OptionSpec kOptions[] = {
        o.screenshot = std::filesystem::path(v);
        return std::optional<std::string>();
      }},
+    {"--autoplay", "N", "play N levels by a player made of code, one JSON line per level",
+     [](AppOptions& o, std::string_view v) -> std::optional<std::string> {
+       int levels = 0;
+       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), levels);
+       if (v.empty() || ec != std::errc() || end != v.data() + v.size() || levels < 1 ||
+           levels > 1000000)
+         return "needs a whole number of levels from 1 to 1000000, got " + engine::Quote(v);
+       o.autoplay = levels;
+       return std::nullopt;
+     }},
     {"--dev", "", "developer mode: testing tools and the frame-time overlay",
      [](AppOptions& o, std::string_view) -> std::optional<std::string> {
        o.developer = true;
@@ -200,6 +210,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if (auto problem = option->set(result.options, value))
       return UsageError(std::string(option->name) + " " + *problem);
   }
+  if (result.options.autoplay && result.options.script)
+    return UsageError("--autoplay plays instead of a script; give one of --autoplay and --script");
   if (result.options.headless && result.options.screenshot)
     return UsageError("--screenshot needs the window; it cannot be used with --headless");
   return result;

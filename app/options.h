@@ -17,6 +17,8 @@ struct AppOptions {
   std::optional<long> frames;
   std::optional<std::filesystem::path> screenshot;
   bool developer = false;
+  // Levels for the player made of code to play; it plays instead of a script.
+  std::optional<int> autoplay;
 };
 
 }  // namespace deckrunner

@@ -16,11 +16,13 @@ namespace {
 constexpr float kTouchX = 540;
 constexpr float kTouchY = 1350;
 // Reference-screen pixels of drag per unit of lateral error, and the largest step in a frame.
-constexpr float kDragGain = 260;
-constexpr float kMaxStep = 45;
+constexpr float kDragGain = 250;
+constexpr float kMaxStep = 40;
+// Seconds of drift the card still has at its present sideways speed.
+constexpr float kDriftSeconds = 0.15f;
 // A level that has not reached its end in this much game time is reported and given up.
 constexpr double kLevelTimeLimit = 240;
-constexpr const char* kRestartButton = "Main Canvas/Screen/Restart Button";
+constexpr const char* kRestartButton = "Main Canvas/Restart Button";
 
 engine::ScriptCommand Command(engine::ScriptCommandKind kind) {
   engine::ScriptCommand c;
@@ -88,6 +90,8 @@ std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& 
   runStartTime_ = time;
   levelAtStart_ = game.value("levelNo", 0);
   fingerX_ = kTouchX;
+  lastTime_ = time;
+  lastLateral_ = runner.value("lateral", 0.0f);
   return {At(engine::ScriptCommandKind::Touch, kTouchX, kTouchY)};
 }
 
@@ -103,7 +107,15 @@ std::vector<engine::ScriptCommand> Autoplayer::Steer(const nlohmann::json& game,
   if (state == "Idle") return {OneFrame()};
   SteeringChoice choice = ChooseLateral(runner);
   float lateral = runner.value("lateral", 0.0f);
-  float step = std::clamp((choice.lateral - lateral) * kDragGain, -kMaxStep, kMaxStep);
+  // The card keeps drifting for a moment after a drag, so steer by where it is heading.
+  double dt = time - lastTime_;
+  float velocity = dt > 0 ? static_cast<float>((lateral - lastLateral_) / dt) : 0;
+  lastTime_ = time;
+  lastLateral_ = lateral;
+  float heading = lateral + velocity * kDriftSeconds;
+  // A drag pushes harder the longer the frame, so long frames get shorter drags.
+  float frameScale = dt > 0 ? static_cast<float>(std::min(1.0, (1.0 / 60) / dt)) : 1;
+  float step = std::clamp((choice.lateral - heading) * kDragGain * frameScale, -kMaxStep, kMaxStep);
   // Keep the finger on the screen: when it reaches an edge, lift it and put it down in the
   // middle again, as a thumb would.
   float next = fingerX_ + step;

@@ -48,6 +48,8 @@ class Autoplayer {
   float fingerX_ = 0;
   int levelAtStart_ = 0;
   int framesWaited_ = 0;
+  double lastTime_ = 0;
+  float lastLateral_ = 0;
 };
 
 }  // namespace deckrunner

@@ -40,7 +40,15 @@ void ScriptPlayer::SetOutput(std::ostream& dumps, std::ostream& errors) {
 }
 
 void ScriptPlayer::BeforeFrame() {
-  while (loaded_ && !exitCode_ && next_ < script_.commands.size()) {
+  while (loaded_ && !exitCode_) {
+    if (next_ >= script_.commands.size()) {
+      std::vector<ScriptCommand> more = source_ ? source_() : std::vector<ScriptCommand>{};
+      if (more.empty()) break;
+      // The commands played so far are dropped, so a long session keeps only what is due.
+      script_.commands = std::move(more);
+      next_ = 0;
+      started_ = false;
+    }
     Flow flow = Execute(script_.commands[next_]);
     if (flow == Flow::Stop) return;
     if (flow == Flow::Stay) {

@@ -42,6 +42,10 @@ class ScriptPlayer : public WorldModule {
   void SetOutput(std::ostream& dumps, std::ostream& errors);
   // Without a handler a screenshot command is skipped with a warning.
   void SetScreenshotHandler(ScreenshotHandler handler) { screenshot_ = std::move(handler); }
+  // Gives the commands that follow once the loaded ones have run; the script is finished when
+  // it gives none. A player made of code plays through this.
+  using CommandSource = std::function<std::vector<ScriptCommand>()>;
+  void SetCommandSource(CommandSource source) { source_ = std::move(source); }
 
  private:
   enum class Flow { Next, Stay, NextAfterFrame, Stop };
@@ -70,6 +74,7 @@ class ScriptPlayer : public WorldModule {
   std::ostream* dumps_;
   std::ostream* errors_;
   ScreenshotHandler screenshot_;
+  CommandSource source_;
 };
 
 // The world's script player with the script of `options` loaded, when the world has none loaded
