@@ -429,29 +429,4 @@ void CardController::RegisterRewards() {
   }));
 }
 
-// --- state dump ----------------------------------------------------------------------------------
-
-nlohmann::json CardController::Describe() const {
-  nlohmann::json part = nlohmann::json::object();
-  if (cardData) {
-    part["cardName"] = cardData->cardInformation.cardName;
-    part["cardType"] = static_cast<int>(cardData->cardInformation.cardType);
-    part["cardId"] = cardData->cardInformation.ID;
-  }
-  part["cardValue"] = cardValue;
-  part["cardLevel"] = cardLevel;
-  part["maximumCardLevel"] = maximumCardLevel;
-  part["cardPower"] = cardPower;
-  part["cardColor"] = cardColor;
-  part["cardResellValue"] = cardResellValue;
-  part["courseLevel"] = courseLevel;
-  part["courseValue"] = courseValue;
-  part["isEol"] = isEol;
-  part["startInited"] = _startInited;
-  part["courseLoaded"] = _isCourseLoaded;
-  part["priceTag"] = priceTagText ? priceTagText->text : "";
-  part["upgradePanelShown"] = shopPanel && shopPanel->activeInHierarchy();
-  return part;
-}
-
 }  // namespace deckrunner

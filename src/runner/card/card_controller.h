@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -190,10 +189,8 @@ class CardController : public engine::Component {
   void SetShopButtons();
   void ChangeBtnBackImageIfNeedIt(const engine::Ref<engine::Image>& image, int index);
 
-  // Every frame, before the run starts: the upgrade panel hides once the run has started.
+  // Every frame: the upgrade panel hides once the run has started.
   void CanvasPanelsVisibility();
-  // The card, its value, level, power, colour and course, for the state dump.
-  nlohmann::json Describe() const;
 
   void Awake() override;
   void Start() override;

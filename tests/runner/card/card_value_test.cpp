@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/text_mesh.h"
 #include "platform/services/haptics.h"
@@ -72,6 +74,50 @@ TEST_F(CardValueTest, PopupsAndPriceTagShowScaledAmountsWithOneSign) {
   EXPECT_EQ(haptics().PlayCount(engine::HapticPattern::Selection), 2);
   Run(0.85f);
   EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(CardValueTest, ThePriceTagFlashesTheColourOfTheChangeAndReturnsToRest) {
+  Begin();
+  Place();
+  const engine::MaterialPtr plate =
+      card().priceTag->GetComponent<engine::MeshRenderer>()->material();
+  const auto& colours = card().priceTagColors;
+  EXPECT_EQ(plate->color, colours[0]);
+  card().CardValueChanging(-5, false);
+  Run(0.5f);
+  EXPECT_EQ(plate->color, colours[2]);
+  card().CardValueChanging(5, false);
+  Run(0.5f);
+  EXPECT_EQ(plate->color, colours[1]) << "a new flash takes over";
+  Run(0.55f);
+  EXPECT_EQ(plate->color, colours[0]);
+}
+
+TEST_F(CardValueTest, TheLinearAlbumPageIsTheLastFullSixBelowTheLevel) {
+  Begin([](GameManager& game) { game.linear_progression = true; });
+  Place();
+  std::vector<int> shown, kept;
+  Hooks().setLinearEolCard = [&shown](int page) { shown.push_back(page); };
+  Hooks().keepLinearEolCard = [&kept](int page) { kept.push_back(page); };
+  struct Case {
+    int levels, level, page;
+  } cases[] = {{36, 0, 0},   {36, 5, 0}, {36, 6, 6}, {36, 17, 12},
+               {36, 35, 30}, {8, 7, 6},  {6, 5, 0},  {12, 12, 6}};
+  auto data = std::make_shared<CardData>();
+  for (const Case& c : cases) {
+    data->cardLevelData.assign(static_cast<std::size_t>(c.levels), CardLevelData{});
+    card().cardData = data;
+    card().cardLevel = c.level;
+    EXPECT_EQ(card().LinearEolPage(), c.page) << c.levels << " levels at " << c.level;
+  }
+  card().cardLevel = 20;
+  card().UpdateLinearCardEol();
+  card().KeepingLinearCardEol();
+  game().linear_progression = false;
+  card().UpdateLinearCardEol();
+  card().KeepingLinearCardEol();
+  EXPECT_EQ(shown, std::vector<int>{6});
+  EXPECT_EQ(kept, std::vector<int>{6});
 }
 
 TEST_F(CardValueTest, LevelFollowsTheThresholdsBothWays) {
