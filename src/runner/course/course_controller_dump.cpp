@@ -13,7 +13,8 @@
 namespace deckrunner {
 namespace {
 
-// An obstacle or the end zone counts as passed once the card is this far beyond it.
+// An obstacle counts as passed once the card is this far beyond it, the end zone once the card
+// is this close to its start line (the card's trigger meets it before the card's middle does).
 constexpr float kPassedMargin = 0.5f;
 
 const char* GateKind(GateType type) {
@@ -113,7 +114,7 @@ nlohmann::json CourseController::DescribeItems() const {
     items.push_back({{"kind", "end zone"},
                      {"distance", distance},
                      {"lateral", LateralOffset(at)},
-                     {"passed", card && cardDistance >= distance}});
+                     {"passed", card && cardDistance + kPassedMargin >= distance}});
   }
   std::stable_sort(items.begin(), items.end(),
                    [](const nlohmann::json& a, const nlohmann::json& b) {
