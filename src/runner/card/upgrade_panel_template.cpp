@@ -54,7 +54,7 @@ struct Layout {
   float titleFont;
 };
 
-constexpr Layout kRedesigned{.panelCentre = {540, 300},
+constexpr Layout kRedesigned{.panelCentre = {540, 390},
                              .panelSize = {1080, 460},
                              .columns = {225, 855},
                              .columnY = 0,
