@@ -133,6 +133,22 @@ TEST(RemoteVariables, TheClockRunsOnRealTimeWhileTheGameIsPaused) {
   engine::Services::Reset();
 }
 
+TEST(RemoteVariables, ValuesFetchedInAnEarlierSessionAreAtHandAtOnce) {
+  TempFolder temp;
+  const auto marker = temp.path() / LocalRemoteVariables::kFetchMarkerName;
+  {
+    LocalRemoteVariables first(Values(), 0.5);
+    first.UseFetchMarker(marker);
+    EXPECT_FALSE(first.IsInitialized()) << "the first session waits for its fetch";
+    first.Tick(0.5);
+    ASSERT_TRUE(first.IsInitialized());
+  }
+  LocalRemoteVariables later(Values(), 0.5);
+  later.UseFetchMarker(marker);
+  EXPECT_TRUE(later.IsInitialized());
+  EXPECT_EQ(later.GetInt("I_INT", 0), 7);
+}
+
 TEST(RemoteVariables, AFileThatIsNotAJsonObjectIsReportedAndIgnored) {
   TempFolder temp;
   struct Case {

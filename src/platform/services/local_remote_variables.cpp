@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -100,7 +101,17 @@ bool LocalRemoteVariables::LoadFile(const std::filesystem::path& file, bool must
 void LocalRemoteVariables::InitializeNow() {
   if (initialized_) return;
   initialized_ = true;
+  if (!fetchMarker_.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(fetchMarker_, ec)) std::ofstream(fetchMarker_).flush();
+  }
   initialized.Invoke();
+}
+
+void LocalRemoteVariables::UseFetchMarker(std::filesystem::path marker) {
+  fetchMarker_ = std::move(marker);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(fetchMarker_, ec)) InitializeNow();
 }
 
 void LocalRemoteVariables::Tick(double unscaledSeconds) {

@@ -17,6 +17,7 @@ namespace engine {
 class LocalRemoteVariables : public RemoteVariableService {
  public:
   static constexpr const char* kFileName = "remote_config.json";
+  static constexpr const char* kFetchMarkerName = "remote_config.fetched";
   static constexpr double kDefaultDelaySeconds = 0.5;
 
   explicit LocalRemoteVariables(nlohmann::json values = nlohmann::json::object(),
@@ -36,6 +37,10 @@ class LocalRemoteVariables : public RemoteVariableService {
   double delay() const { return delaySeconds_; }
   // Delivers the values now (when not done yet).
   void InitializeNow();
+  // Like a real remote-settings service, values fetched in an earlier session are at hand at once:
+  // when the marker file exists the values are delivered now, and the first delivery of a
+  // session creates it.
+  void UseFetchMarker(std::filesystem::path marker);
 
   bool GetBool(std::string_view key, bool defaultValue) override;
   int GetInt(std::string_view key, int defaultValue) override;
@@ -54,6 +59,7 @@ class LocalRemoteVariables : public RemoteVariableService {
   double elapsed_ = 0;
   bool initialized_ = false;
   std::set<std::string, std::less<>> warned_;
+  std::filesystem::path fetchMarker_;
 };
 
 }  // namespace engine

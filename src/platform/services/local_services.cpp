@@ -80,6 +80,7 @@ void StartLocalServices(World& world, const LocalServicesOptions& options) {
   if (auto it = remote->values().find("simulation"); it != remote->values().end())
     ReadSimulation(*it, remoteFile, simulation);
   remote->SetDelay(simulation.remoteDelay);
+  remote->UseFetchMarker(options.dataFolder / LocalRemoteVariables::kFetchMarkerName);
 
   Services::InstallRemoteVariables(std::move(remote));
   Services::InstallAds(std::make_unique<SimulatedAdNetwork>(simulation.ads));
