@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "autoplay/autoplayer.h"
 #include "backend_choice.h"
 #include "cards/card_content_loader.h"
 #include "command_line.h"
@@ -108,6 +109,14 @@ int RunGame(const AppOptions& options) {
   launch.appVersion = std::string(kVersion);
   launch.contentFolder = assets;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
+  std::unique_ptr<Autoplayer> autoplayer;
+  if (options.autoplay) {
+    launch.scripted = true;
+    autoplayer = std::make_unique<Autoplayer>(*options.autoplay, std::cout);
+    auto& player = world.Module<engine::ScriptPlayer>();
+    player.Load(engine::Script{"autoplay", {}});
+    player.SetCommandSource([&world, &autoplayer] { return autoplayer->Next(world); });
+  }
 
   RegisterScenes(world, cards.catalogue,
                  std::make_shared<const RunnerContent>(std::move(runner.content)));
