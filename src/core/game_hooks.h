@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/playing_state.h"
+#include "platform/render/texture.h"
 
 namespace deckrunner {
 
@@ -76,6 +77,12 @@ struct GameHooks {
 
   // Chest room: the side key display shows this many keys.
   std::function<void(int keysOwned)> sideKeysAnimation;
+  // Level completion: a runway chest gave this card; it is offered on the chest card screen,
+  // which the runway shows once the launched enemy has landed, and claimed from there.
+  std::function<void(engine::SpritePtr picture, int cardType, int cardId, int cardLevel)>
+      setChestCard;
+  std::function<bool()> chestCardTriggered;
+  std::function<void()> showChestCardScreen;
   // Skins: wear this hand or card-back skin; a collected one (isCollectable) is worn for the run
   // and offered to keep at the level's end.
   std::function<void(bool isCollectable, int skinNumber)> changeHandSkin;
