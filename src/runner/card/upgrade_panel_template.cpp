@@ -52,6 +52,8 @@ struct Layout {
   float priceFont;
   Vec2 titleAnchor, titlePosition, titleSize;
   float titleFont;
+  // The hint's words, above the start-value level label.
+  Vec2 tutorialText;
 };
 
 constexpr Layout kRedesigned{.panelCentre = {540, 390},
@@ -75,7 +77,8 @@ constexpr Layout kRedesigned{.panelCentre = {540, 390},
                              .titleAnchor = {0, 0},
                              .titlePosition = {190, 160},
                              .titleSize = {340, 56},
-                             .titleFont = 40};
+                             .titleFont = 40,
+                             .tutorialText = {225, 480}};
 constexpr Layout kOld{.panelCentre = {540, 260},
                       .panelSize = {1080, 300},
                       .columns = {225, 855},
@@ -97,7 +100,8 @@ constexpr Layout kOld{.panelCentre = {540, 260},
                       .titleAnchor = {0.5f, 0.5f},
                       .titlePosition = {0, -30},
                       .titleSize = {320, 40},
-                      .titleFont = 30};
+                      .titleFont = 30,
+                      .tutorialText = {225, 380}};
 
 // White rounded shapes by size, drawn once.
 engine::SpritePtr Rounded(Vec2 size) {
@@ -263,9 +267,8 @@ engine::GameObject& Tutorial(engine::World& world, engine::Transform& panel, con
                                         {1.0f, Vec3(target.x + 30, target.y + 40, 0)}});
   tap.AddClip(clip);
   tap.playAutomatically = true;
-  Outlined(PlaceElement(world, "Tutorial Text", hint.transform(),
-                        {layout.panelSize.x / 2, layout.panelSize.y + 50}, {700, 80}),
-           "BOOST YOUR START VALUE!", 50);
+  Outlined(PlaceElement(world, "Tutorial Text", hint.transform(), layout.tutorialText, {430, 120}),
+           "BOOST YOUR\nSTART VALUE!", 46);
   return hint;
 }
 
