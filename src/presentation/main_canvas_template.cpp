@@ -47,8 +47,6 @@ const Color kWinTitle = Color::FromRgb(0xffd54a);
 const Color kLoseTitle = Color::FromRgb(0xff7a7a);
 const Color kWinButton = Color::FromRgb(0x3ccf6e);
 const Color kLoseButton = Color::FromRgb(0xff9a2e);
-const Color kUpgradeButton = Color::FromRgb(0x3ccf6e);
-const Color kUpgradeTitle = Color::FromRgb(0x0f3d21);
 
 // The panel jumps a little when its counter takes the new value.
 engine::Animation& AddPanelBounce(engine::GameObject& panel) {
@@ -209,54 +207,6 @@ engine::GameObject& ResultPanel(engine::World& world, engine::Transform& screen,
   return panel;
 }
 
-UpgradeButtonParts UpgradeButton(engine::World& world, engine::Transform& parent,
-                                 const std::string& name, float x, const std::string& title,
-                                 const std::string& level) {
-  UpgradeButtonParts parts;
-  engine::GameObject& levelPanel = Pill(world, name + " Level Panel", parent, {x, 330}, {360, 100});
-  parts.levelPanel = levelPanel;
-  parts.levelText =
-      OutlinedLabel(StretchElement(world, name + " Level Text", levelPanel.transform(), 14), level,
-                    58, kCounterText);
-
-  const Vec2 size{380, 220};
-  engine::GameObject& buttonPanel = PlaceElement(world, name, parent, {x, 140}, size);
-  parts.buttonPanel = buttonPanel;
-  parts.backImage = AddImage(buttonPanel, kUpgradeButton, Rounded(size, 36));
-  parts.button = buttonPanel.AddComponent<engine::Button>();
-  AddLabel(PlaceElement(world, name + " Title", buttonPanel.transform(), {190, 172}, {340, 60}),
-           title, 40, kUpgradeTitle, true);
-  engine::GameObject& icon =
-      PlaceElement(world, name + " Currency", buttonPanel.transform(), {110, 78}, {64, 64});
-  parts.currencyIcon = AddImage(icon, kCoin, Disc(64));
-  parts.priceText = OutlinedLabel(
-      PlaceElement(world, name + " Price", buttonPanel.transform(), {232, 78}, {200, 84}), "25", 58,
-      kCounterText);
-  // Played while the button offers a free upgrade for a video.
-  auto& attention = buttonPanel.AddComponent<engine::Animation>();
-  AnimationClip pulse;
-  pulse.name = "Upgrade Attention";
-  pulse.length = 0.8f;
-  pulse.loop = true;
-  pulse.Add(Property::LocalScale,
-            {{0, Vec3(1, 1, 1)}, {0.4f, Vec3(1.07f, 1.07f, 1)}, {0.8f, Vec3(1, 1, 1)}});
-  attention.AddClip(pulse);
-  parts.attentionAnimation = attention;
-  return parts;
-}
-
-UpgradePanelParts UpgradePanel(engine::World& world, engine::Transform& screen) {
-  UpgradePanelParts parts;
-  engine::GameObject& panel = PlaceElement(world, "Upgrade Panel", screen, {540, 500}, {1000, 420});
-  panel.SetActive(false);
-  parts.panel = panel;
-  parts.value =
-      UpgradeButton(world, panel.transform(), "Start Value Button", 270, "START VALUE", "$10");
-  parts.resell =
-      UpgradeButton(world, panel.transform(), "Resell Button", 730, "RESELL PRICE", "X1.00");
-  return parts;
-}
-
 }  // namespace
 
 MainCanvasParts SpawnMainCanvas(engine::World& world) {
@@ -269,7 +219,6 @@ MainCanvasParts SpawnMainCanvas(engine::World& world) {
 
   MainCanvasParts parts;
   parts.canvas = canvas;
-  parts.upgradePanel = UpgradePanel(world, screen);
   canvas.tutorialPanel = TutorialPanel(world, screen);
 
   Counter money = MoneyCounter(world, screen);

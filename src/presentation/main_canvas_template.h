@@ -16,29 +16,8 @@ namespace deckrunner {
 class MainCanvas;
 class SettingsPanel;
 
-// One button of the pre-run upgrade panel: the runner card fills its labels and looks.
-struct UpgradeButtonParts {
-  engine::Ref<engine::Button> button;
-  engine::Ref<engine::Image> backImage;
-  engine::Ref<engine::Animation> attentionAnimation;
-  engine::Ref<engine::Image> currencyIcon;
-  engine::Ref<engine::Text> levelText;
-  engine::Ref<engine::Text> priceText;
-  // The panel above the button that shows the level, and the button's own panel.
-  engine::Ref<engine::GameObject> levelPanel;
-  engine::Ref<engine::GameObject> buttonPanel;
-};
-
-// The pre-run upgrade panel, hidden until the runner card shows it.
-struct UpgradePanelParts {
-  engine::Ref<engine::GameObject> panel;
-  UpgradeButtonParts value;
-  UpgradeButtonParts resell;
-};
-
 struct MainCanvasParts {
   engine::Ref<MainCanvas> canvas;
-  UpgradePanelParts upgradePanel;
   engine::Ref<SettingsPanel> settingsPanel;
 };
 
