@@ -3,7 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "cards/cards_manager.h"
+#include "end_of_level/eol_album_deactivator.h"
 #include "end_of_level/eol_controller.h"
+#include "end_of_level/chests/chest_room_dump.h"
+#include "end_of_level/runway/runway_dump.h"
+#include "end_of_level/runway/runway_templates.h"
+#include "end_of_level/eol_fight_tuning.h"
+#include "end_of_level/eol_templates.h"
+#include "end_of_level/fight_overlay_template.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -24,6 +32,8 @@ constexpr float kPostSize = 0.16f;
 // Across the road and well beyond its edges, and 3 units deep: at any speed the runner spends
 // many physics steps inside it.
 constexpr engine::Vec3 kTriggerSize{4.0f, 3.0f, 3.0f};
+// The album deck appears as the runner card comes this close to the finish line.
+constexpr float kDeckRevealDistance = 25;
 
 engine::MaterialPtr Plain(const std::string& name, engine::Color color) {
   auto material = std::make_shared<engine::Material>(name);
@@ -72,12 +82,50 @@ engine::ParticleSystem& Confetti(engine::World& world, engine::Transform& parent
   return particles;
 }
 
+// The fight overlay, the enemy, the battle road and the album deck of the zone.
+void AddChallenge(engine::World& world, engine::GameObject& zone, EolController& controller,
+                  const EolFightTuning* tuning) {
+  if (const CardsManager* cards = CardsManager::instance.get())
+    controller.cardColorBackgrounds = cards->looks().cardColorBackgrounds;
+  if (tuning) controller.fightingCardPosition = tuning->fightingCardPosition;
+  controller.fightingCard = FightingCardTemplate();
+  controller.eolBattleCardsRowTemplate = BattleCardRowTemplate();
+  const FightOverlay overlay = SpawnFightOverlay(world, &zone.transform());
+  controller.fightingCanvas = overlay.canvas;
+  controller.fightingCanvasAnimation = overlay.animation;
+  controller.fightingPlayerHealthSlider = overlay.playerHealth;
+  controller.fightingBossHealthSlider = overlay.bossHealth;
+  controller.fightingPlayerHealthText = overlay.playerHealthText;
+  controller.fightingBossHealthText = overlay.bossHealthText;
+  controller.eolBattleCardsHolder = world.CreateObject("Battle Cards Holder", &zone.transform());
+  // The runway of multiplier platforms starts where the finish floor ends.
+  auto& walls = SpawnMultiplierRunway(world, &zone.transform());
+  walls.transform().SetLocalPosition({0, 0, kFloorLength});
+  controller.AddEolDumpFields([](nlohmann::json& out) {
+    out["runway"] = DescribeRunway();
+    out["chestRoom"] = DescribeChestRoom();
+  });
+  controller.eolMultiplierWalls = walls;
+
+  engine::GameObject& deck = SpawnAlbumDeck(world, zone.transform(), controller);
+  auto& reveal = world.CreateObject("Album Deck Reveal", &zone.transform());
+  reveal.transform().SetLocalPosition({0, 0, -kDeckRevealDistance});
+  auto& revealTrigger = reveal.AddComponent<engine::BoxCollider>();
+  revealTrigger.isTrigger = true;
+  revealTrigger.size = kTriggerSize;
+  revealTrigger.center = {0, kTriggerSize.y / 2, kTriggerSize.z / 2};
+  if (engine::Transform* page = deck.transform().Find("Character Page"))
+    reveal.AddComponent<EOLcardDeckActivateDeactivate>()._cardDeck = page->gameObject();
+}
+
 }  // namespace
 
-engine::GameObject& SpawnEndZone(engine::World& world, engine::Transform* parent) {
+engine::GameObject& SpawnEndZone(engine::World& world, engine::Transform* parent,
+                                 const EolFightTuning* tuning) {
   engine::World::SpawnScope scope(world);
   auto& zone = world.CreateObject("End Zone", parent);
   auto& controller = zone.AddComponent<EolController>();
+  AddChallenge(world, zone, controller, tuning);
   auto& trigger = zone.AddComponent<engine::BoxCollider>();
   trigger.isTrigger = true;
   trigger.size = kTriggerSize;
@@ -117,8 +165,10 @@ engine::GameObject& SpawnEndZone(engine::World& world, engine::Transform* parent
   return zone;
 }
 
-ObjectTemplate EndZoneTemplate() {
-  return &SpawnEndZone;
+ObjectTemplate EndZoneTemplate(std::shared_ptr<const EolFightTuning> tuning) {
+  return [tuning](engine::World& world, engine::Transform* parent) -> engine::GameObject& {
+    return SpawnEndZone(world, parent, tuning.get());
+  };
 }
 
 }  // namespace deckrunner

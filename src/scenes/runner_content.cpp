@@ -1,5 +1,6 @@
 #include "scenes/runner_content.h"
 
+#include "end_of_level/eol_fight_tuning.h"
 #include "runner/camera/camera_rig_content.h"
 #include "runner/card/runner_card_tuning.h"
 #include "runner/collectables/collectables_content.h"
@@ -32,6 +33,7 @@ RunnerContentLoad LoadRunnerContent(const std::filesystem::path& assetsDir) {
   Take(LoadRunnerCardTuning(assetsDir), content.cardTuning, result.error);
   Take(LoadGates(assetsDir), content.gates, result.error);
   Take(LoadCollectables(assetsDir), content.collectables, result.error);
+  Take(LoadEolFightTuning(assetsDir), content.eolFight, result.error);
   if (result.error) result.content = {};
   return result;
 }

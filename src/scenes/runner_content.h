@@ -12,6 +12,7 @@ struct CameraRigContent;
 struct CollectablesContent;
 struct CourseContent;
 struct EnvironmentContent;
+struct EolFightTuning;
 struct GatesContent;
 struct RunnerCardTuning;
 
@@ -23,6 +24,7 @@ struct RunnerContent {
   std::shared_ptr<const RunnerCardTuning> cardTuning;
   std::shared_ptr<const GatesContent> gates;
   std::shared_ptr<const CollectablesContent> collectables;
+  std::shared_ptr<const EolFightTuning> eolFight;
 };
 
 struct RunnerContentLoad {

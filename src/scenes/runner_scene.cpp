@@ -2,6 +2,7 @@
 
 #include "core/tournament_cheker.h"
 #include "end_of_level/end_zone_template.h"
+#include "end_of_level/eol_fight_tuning.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/light.h"
@@ -38,9 +39,9 @@ void SpawnCamerasProvider(engine::World& world, engine::GameObject& cameraRig) {
 }
 
 // The course templates share the scenery's road materials, so that a theme recolours the road.
-CourseParts CoursePartsFor(const EnvironmentController& scenery) {
+CourseParts CoursePartsFor(const EnvironmentController& scenery, const RunnerContent& content) {
   CourseParts parts = StandardCourseParts();
-  parts.eol = EndZoneTemplate();
+  parts.eol = EndZoneTemplate(content.eolFight);
   parts.groundMaterial = scenery.groundMaterial;
   parts.groundFrameMaterial = scenery.groundFrameMaterial;
   return parts;
@@ -72,7 +73,8 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   CardController& card =
       PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
   if (const auto* environment = scenery.GetComponent<EnvironmentController>())
-    WireCourses(card, content, CoursePartsFor(*environment));
+    WireCourses(card, content, CoursePartsFor(*environment, content));
+  if (content.eolFight) ApplyFightTuning(card, *content.eolFight);
 }
 
 }  // namespace deckrunner

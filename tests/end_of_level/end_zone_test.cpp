@@ -85,6 +85,11 @@ TEST_F(EndZoneTest, OnTheBattleRoadTheRunGoesOnWithASmallerLevelBoard) {
   SetUpRun(5, [](GameManager& g) { g.eol_version = 2; });
   auto& board = world().CreateObject("Level Board");
   card().levelBoard = engine::Ref<engine::GameObject>(board);
+  // One row, far down the road.
+  eol().eolBattleCardsStats = {{0, 0, 0, 1}, {0, 0, 1, 2}, {0, 0, 2, 3}};
+  eol().eolBattleCardsRowAmount = 1;
+  eol().eolBattleCardsHolder->transform().SetLocalPosition({0, 0, 100});
+  eol().SpawnBattleRows();
   Run(2.5f);
   ASSERT_TRUE(eol().isEolTriggered);
   EXPECT_EQ(game().playingState, PlayingState::Playing);

@@ -75,6 +75,7 @@ void CardController::Update() {
   if (!_startInited) return;
   CanvasPanelsVisibility();
   CardLook();
+  FightingInput();
 }
 
 void CardController::OnDestroy() {

@@ -133,6 +133,23 @@ class CardController : public engine::Component {
   engine::Quat _localRoatation;
   engine::Vec3 _localPosition;
 
+  // --- end-of-level fight --------------------------------------------------------------------
+  // Shortest time between two player strikes; the enemy strikes every two of these.
+  float fightInputRate = 0.25f;
+  // Strikes are accepted, from the first exchange to the end of the fight.
+  bool fightInputEnabled = false;
+  // A strike is cooling down.
+  bool fightInputPressed = false;
+  // The player has struck at least once (the tutorial is hidden).
+  bool fightInputStarted = false;
+  engine::Ref<engine::GameObject> fightingCharacter;
+  engine::Vec3 cardHandPosition;
+  engine::Vec3 cardFightPosition{0, -0.2f, 0.25f};
+  engine::Vec3 cardFightEulers{90, 0, 0};
+  // Launch velocity of the beaten enemy in walls mode, by level number (the last for later
+  // levels).
+  std::vector<engine::Vec3> eolMultiplierHitForceLevels;
+
   // --- pre-run upgrade buttons ---------------------------------------------------------------
   engine::Ref<engine::Image> resellButtonBackImage;
   engine::Ref<engine::Image> valueButtonBackImage;
@@ -173,6 +190,16 @@ class CardController : public engine::Component {
   // The page of the linear album that holds the card's level: 0, 6, 12, ...
   int LinearEolPage() const;
 
+  // --- end-of-level fight --------------------------------------------------------------------
+  // Start starts the fight, Fighting the next exchange; End does nothing.
+  void EolFighting(FightingState fightingState);
+  // Ends the fight: the fighters leave and the end zone finishes the level.
+  engine::Routine EndFight(bool hasWon);
+  // Starts EndFight; the multiplier platforms call it when the launched enemy has landed.
+  void BeginEndFight(bool hasWon);
+  // Every frame: one finger coming down during the fight strikes.
+  void FightingInput();
+
   // --- course --------------------------------------------------------------------------------
   // Starts the course-loading routine.
   void LoadCourse();
@@ -204,6 +231,10 @@ class CardController : public engine::Component {
   engine::Routine UpgradeCardRoutine(bool isFlipping);
   engine::Routine DowngradCardRoutine();
   engine::Routine LoadCourseRoutine();
+  engine::Routine StartFight();
+  engine::Routine Fighting();
+  engine::Routine PlayerFightingInput();
+  engine::Routine PlayerHitButton();
 
   void PickCard();
   CardDataPtr RegenerateCardDataIfNeedIt(CardDataPtr data);
