@@ -106,14 +106,14 @@ void EolBattleCard::OnTriggerEnter(engine::Collider& other) {
   if (card && card->cardPower < cardPower) {
     if (CameraHolder* camera = CameraHolder::instance.get()) camera->CameraShake(0.25f, 0.25f);
     VariablesExtensions::HapticFeedback(engine::HapticPattern::Warning);
-    card->DowngradCard();
+    card->DowngradeCardLevel();
     engine::DOScale(transform(), kLostCardScale, kLostCardScaleDuration);
     if (EolController* eol = EolController::instance.get()) eol->BeginFinishEol(true);
     StartRoutine(LoseRow());
     return;
   }
   VariablesExtensions::HapticFeedback(engine::HapticPattern::Selection);
-  if (card) card->UpgradeCard(false);
+  if (card) card->UpgradeCardLevel();
   if (row) row->RowAnimation("WinCardRow");
   if (isFinalRow) StartRoutine(FinishRoad());
 }

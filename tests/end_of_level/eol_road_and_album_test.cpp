@@ -88,7 +88,7 @@ TEST_F(EolTest, AStrongerRoadCardEndsTheRun) {
         g.levelNo = 3;
       },
       60);
-  card().UpgradeCard(false);
+  card().UpgradeCardLevel();
   Run(1.5f);
   ASSERT_EQ(card().cardLevel, 1);
   EolBattleCardRow& row = *eol().battleCardRows[0]->GetComponent<EolBattleCardRow>();
