@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cards/looks/card_models.h"
 #include "end_of_level/eol_battle_card.h"
 #include "eol_fixture.h"
 #include "platform/physics/collider.h"
@@ -115,12 +116,8 @@ TEST_F(EolTest, TheAlbumPageDrawsOwnedAndLockedLevels) {
   eol().SetCharacterCards();
   ASSERT_EQ(eol().characterCards.size(), 6u);
   auto renderer = [&](int slot) {
-    return eol()
-        .characterCards[static_cast<std::size_t>(slot)]
-        ->transform()
-        .Find("Slot Card")
-        ->gameObject()
-        .GetComponent<engine::MeshRenderer>();
+    engine::GameObject& slotObject = *eol().characterCards[static_cast<std::size_t>(slot)];
+    return card_models::RendererOf(slotObject.transform().Find("Slot Card")->gameObject());
   };
   engine::GameObject& owned = *eol().characterCards[0];
   EXPECT_EQ(owned.tag, "Card Placement");
