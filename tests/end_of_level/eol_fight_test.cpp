@@ -104,15 +104,19 @@ TEST_F(EolTest, WallsModeLaunchesTheBeatenEnemy) {
   for (int strike = 0; strike < 3; ++strike) Tap(20);
   Run(0.5f);
   ASSERT_FLOAT_EQ(enemy()->health, 10);
+  // The last strike, and one more on its way before it lands.
   Tap();
   EXPECT_FLOAT_EQ(world().time().timeScale, 0.5f);
+  Tap(16);
   // The strike lands 0.4 s of the slowed clock later.
   Run(1);
   engine::Rigidbody* body = enemy()->Body();
   ASSERT_NE(body, nullptr);
   EXPECT_FALSE(body->isKinematic);
   EXPECT_FLOAT_EQ(world().time().timeScale, 0.75f);
-  EXPECT_GT(body->velocity.z, 0);
+  // Launched once, with the velocity for level 6.
+  EXPECT_NEAR(body->velocity.z, Tuning2().eolMultiplierHitForceLevels[5].z, 0.5f);
+  EXPECT_FLOAT_EQ(enemy()->health, 0);
   EXPECT_EQ(engine::StateDump::Capture("eol")->at("phase"), "runway");
   // The fight waits for the landing.
   Run(4);

@@ -219,9 +219,11 @@ engine::Routine CardController::PlayerHitButton() {
   PlayEffect(fighter->hitParticles);
   co_await engine::WaitSeconds{kStrikeLandDelay};
 
+  // A strike still on its way when the enemy falls to an earlier one lands on nobody: the
+  // enemy is beaten once and launched once.
   EolFightingController* enemy = Enemy();
   fighterObject = fightingCharacter.get();
-  if (!enemy || !fighterObject) co_return;
+  if (!enemy || !fighterObject || enemy->health <= 0) co_return;
   PlaySound("Fight Hit");
   VariablesExtensions::HapticFeedback(engine::HapticPattern::MediumImpact);
   enemy->health -= fighter->power;
