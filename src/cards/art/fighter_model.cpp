@@ -135,11 +135,12 @@ void AddAnimations(engine::GameObject& holder, engine::GameObject& main) {
   idle.Add(AnimationClip::Property::LocalPosition,
            {{0, {0, 0, 0}}, {0.5f, {0, 0.05f, 0}}, {1.0f, {0, 0, 0}}});
   animator.AddState("Idle", idle);
+  // A strike lunges towards the face, which looks down -z.
   AnimationClip hit;
   hit.name = "Hit";
   hit.length = 0.4f;
   hit.Add(AnimationClip::Property::LocalPosition,
-          {{0, {0, 0, 0}}, {0.15f, {0, 0.1f, 0.35f}}, {0.4f, {0, 0, 0}}});
+          {{0, {0, 0, 0}}, {0.15f, {0, 0.1f, -0.35f}}, {0.4f, {0, 0, 0}}});
   animator.AddState("Hit", hit);
   AnimationClip lost;
   lost.name = "Lost";
