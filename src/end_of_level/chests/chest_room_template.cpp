@@ -97,17 +97,17 @@ void SideKeys(engine::World& world, engine::Transform& screen, CofferManager& ro
 }
 
 void BestPrize(engine::World& world, engine::Transform& room, CofferManager& manager) {
-  engine::GameObject& panel = PlaceElement(world, "New Prize Panel", room, {540, 1490}, {560, 420});
-  AddImage(panel, kPrizeCard, Rounded({560, 420}, 40));
-  OutlinedLabel(PlaceElement(world, "Best Prize Title", panel.transform(), {280, 370}, {500, 70}),
+  engine::GameObject& panel = PlaceElement(world, "New Prize Panel", room, {540, 1530}, {560, 380});
+  AddImage(panel, kPrizeCard, Rounded({560, 380}, 40));
+  OutlinedLabel(PlaceElement(world, "Best Prize Title", panel.transform(), {280, 335}, {500, 70}),
                 "BEST PRIZE", 54, kTitle, 5);
   engine::GameObject& card =
-      PlaceElement(world, "Card Image", panel.transform(), {280, 170}, {200, 280});
+      PlaceElement(world, "Card Image", panel.transform(), {280, 150}, {170, 238});
   manager.cardImage = AddImage(card, Color::White());
   manager.cardImage->raycastTarget = false;
-  manager.currencyIcon = CoinImage(world, panel.transform(), "Currency Icon", {280, 210}, 150);
+  manager.currencyIcon = CoinImage(world, panel.transform(), "Currency Icon", {280, 190}, 150);
   engine::GameObject& text =
-      PlaceElement(world, "Best Prize Currency", panel.transform(), {280, 70}, {500, 80});
+      PlaceElement(world, "Best Prize Currency", panel.transform(), {280, 55}, {500, 80});
   manager.bestPrizeCurrency = OutlinedLabel(text, "", 64, kCounterText, 5);
   manager.newPrizePanel = panel;
 }
@@ -210,7 +210,7 @@ CofferManager& SpawnChestRoom(engine::World& world) {
   engine::GameObject& prizePanel = StretchElement(world, "Prize Card Panel", room.transform());
   AddImage(prizePanel, kDim);
   OutlinedLabel(
-      PlaceElement(world, "New Card Title", prizePanel.transform(), {540, 1700}, {900, 120}),
+      PlaceElement(world, "New Card Title", prizePanel.transform(), {540, 1740}, {900, 120}),
       "NEW CARD!", 100, kTitle, 7);
   manager.prizeCardPanel = prizePanel;
   manager.claimButton = Button(

@@ -52,7 +52,7 @@ class CofferManager : public engine::Component {
   engine::Ref<engine::GameObject> newPrizePanel;
   engine::Ref<engine::GameObject> prizeCardPanel;
   engine::Ref<engine::Image> cardImage;
-  engine::Vec2 newCardLayerSize{220, 308};
+  engine::Vec2 newCardLayerSize{150, 210};
   std::vector<Coffer> cofferButtons;
   engine::Ref<engine::Image> currencyIcon;
   int cofferClickedAmount = 0;

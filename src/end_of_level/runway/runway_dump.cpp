@@ -4,6 +4,7 @@
 #include "core/save_manager.h"
 #include "end_of_level/chests/eol_chest_controller.h"
 #include "end_of_level/runway/eol_multiplier_spawner.h"
+#include "end_of_level/runway/glass_wall_controller.h"
 #include "platform/core/game_object.h"
 
 namespace deckrunner {
@@ -36,6 +37,13 @@ nlohmann::json DescribeRunway() {
       chests.push_back(std::move(entry));
     }
   part["chests"] = chests;
+  nlohmann::json walls = nlohmann::json::array();
+  if (runway)
+    for (const GlassWallController* wall :
+         runway->gameObject().GetComponentsInChildren<GlassWallController>(true))
+      walls.push_back(
+          {{"glassId", wall->glassId}, {"glass", wall->isGlass}, {"broken", wall->isBroken()}});
+  part["walls"] = walls;
   return part;
 }
 
