@@ -4,14 +4,14 @@
 #include <string>
 
 #include "cards/cards_manager.h"
+#include "end_of_level/chests/chest_room_dump.h"
 #include "end_of_level/eol_album_deactivator.h"
 #include "end_of_level/eol_controller.h"
-#include "end_of_level/chests/chest_room_dump.h"
-#include "end_of_level/runway/runway_dump.h"
-#include "end_of_level/runway/runway_templates.h"
 #include "end_of_level/eol_fight_tuning.h"
 #include "end_of_level/eol_templates.h"
 #include "end_of_level/fight_overlay_template.h"
+#include "end_of_level/runway/runway_dump.h"
+#include "end_of_level/runway/runway_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -27,7 +27,8 @@ namespace {
 constexpr float kWidth = 2.3f;
 constexpr float kLineDepth = 0.8f;
 constexpr float kFloorLength = 8.0f;
-constexpr float kArchHeight = 2.6f;
+// High enough that the banner stays above the fight the camera films under it.
+constexpr float kArchHeight = 3.8f;
 constexpr float kPostSize = 0.16f;
 // Across the road and well beyond its edges, and 3 units deep: at any speed the runner spends
 // many physics steps inside it.
