@@ -66,6 +66,22 @@ TEST_F(RunwayChestTest, WithoutAChestCardScreenTheCardGoesIntoTheCollection) {
   EXPECT_TRUE(record.cardsUnlocked[static_cast<std::size_t>(prize.cardLevel)]);
 }
 
+// With clearer tiers the camera turns to a chest the enemy reaches.
+TEST_F(RunwayChestTest, ReachingAChestCallsTheCameraOnlyWithClearerTiers) {
+  for (bool clearerTiers : {false, true}) {
+    SCOPED_TRACE(clearerTiers);
+    Fresh();
+    Build([&](GameManager& g) { g.eol_final_jump_clearer_tiers_enabled = clearerTiers; });
+    std::vector<std::string> reached;
+    First().OnEnemyReachesChest.Add(
+        [&](engine::Transform& lookAt) { reached.push_back(lookAt.gameObject().name); });
+    Enemy({0, 0, 0});
+    First().OnTriggerEnter(EnemyCollider());
+    EXPECT_EQ(reached, clearerTiers ? std::vector<std::string>{"Look At Point"}
+                                    : std::vector<std::string>{});
+  }
+}
+
 TEST_F(RunwayChestTest, AnOpenedChestStaysHiddenOnTheNextRunway) {
   Build();
   Hooks().setChestCard = [](engine::SpritePtr, int, int, int) {};

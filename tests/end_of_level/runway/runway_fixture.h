@@ -24,6 +24,7 @@ class RunwayTest : public CardsTest {
  protected:
   void Build(const std::function<void(GameManager&)>& configure = {}) {
     game_ = &Launch(configure);
+    runway_ = nullptr;
     ShowRunway();
   }
   // A new runway, as on the next level; the old one is removed.
