@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cards/looks/card_models.h"
+#include "core/game_hooks.h"
 #include "end_of_level/eol_battle_card.h"
 #include "eol_fixture.h"
 #include "platform/physics/collider.h"
@@ -151,6 +152,63 @@ TEST_F(EolTest, AnUnknownRarityLeavesItsLabelAlone) {
   EXPECT_EQ(label(0)->text, levels[0].rarity);
   EXPECT_EQ(label(0)->color, eol().cardRarityTextColor[0]);
   EXPECT_EQ(label(1)->text, "as before");
+}
+
+}  // namespace
+}  // namespace deckrunner::testing
+
+namespace deckrunner::testing {
+namespace {
+
+TEST_F(EolTest, TheEnemyLevelIsHalfTheLevelNumberWithinTheFighters) {
+  SetUpLevel({}, 60);
+  auto withFighters = [](int levels) {
+    auto data = std::make_shared<CardData>();
+    data->cardLevelData.resize(static_cast<std::size_t>(levels));
+    for (auto& level : data->cardLevelData)
+      level.cardCharacter = [](engine::World& world,
+                               engine::Transform* parent) -> engine::GameObject& {
+        return world.CreateObject("Fighter", parent);
+      };
+    return data;
+  };
+  game().levelNo = 9;
+  game().gameCardData = withFighters(6);
+  EXPECT_EQ(eol().EnemyLevel(), 4);
+  game().gameCardData = withFighters(3);
+  EXPECT_EQ(eol().EnemyLevel(), 2);
+  game().levelNo = 1;
+  EXPECT_EQ(eol().EnemyLevel(), 0);
+}
+
+TEST_F(EolTest, KeepingPutsTheCardIntoItsSlot) {
+  SetUpLevel([](GameManager& g) { g.eol_3d_fight = false; }, 3);
+  Run(3);
+  ASSERT_EQ(game().playingState, PlayingState::Eol);
+  engine::GameObject* slot = eol().currentCardPlacement.get();
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->name, "Slot 0");
+  Hooks().keepEolCard();
+  Run(1);
+  EXPECT_EQ(card().card->transform().parent(), &slot->transform());
+  EXPECT_NEAR(card().card->transform().localPosition().z, 0, 1e-3f);
+  EXPECT_FALSE(card().levelBoard->activeSelf());
+  EXPECT_TRUE(card_models::RendererOf(slot->transform().Find("Slot Card")->gameObject())
+                  ->materials.empty());
+}
+
+// With the album kept out of the level the deck shows only when the end of the level asks.
+TEST_F(EolTest, TheDeckCanBeKeptOutOfTheLevel) {
+  SetUpLevel(
+      [](GameManager& g) {
+        g.album_removed_from_level = true;
+        g.levelNo = 6;
+      },
+      3);
+  EXPECT_FALSE(eol().eolCardDeck->activeSelf());
+  Run(3);
+  EXPECT_TRUE(eol().isFightTriggered);
+  EXPECT_TRUE(eol().eolCardDeck->activeSelf());
 }
 
 }  // namespace
