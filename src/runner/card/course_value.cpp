@@ -99,15 +99,12 @@ void PlanLinear(const GameManager& game, const CardController& card, const CardV
   }
   buildTable();
   const float byCourseLevel = LinearValueAt(plan.coursesValues, card.courseLevel);
-  const std::string& type = game.card_outcome_type;
-  if (type == "linear") {
-    plan.courseValue = LinearOutcomeValue(card, record, byCourseLevel);
-  } else if (const std::vector<int>* list = OutcomeList(card, type)) {
+  // An outcome type the game does not know plays as the default "linear" one: a level without a
+  // course could never reach its end zone.
+  if (const std::vector<int>* list = OutcomeList(card, game.card_outcome_type))
     plan.courseValue = ListedOutcomeValue(card, record, *list, byCourseLevel);
-  } else {
-    plan.kind = CourseKind::None;
-    return;
-  }
+  else
+    plan.courseValue = LinearOutcomeValue(card, record, byCourseLevel);
   plan.kind = CourseKind::Generated;
 }
 

@@ -185,15 +185,15 @@ TEST_F(CourseValueTest, WithoutDuplicatesTheCourseLeadsToTheNextLevelNotOwned) {
       {"linear", 155 - 70, CourseKind::Generated},  // levels 1 and 2 are owned
       {"animal", 245 - 70, CourseKind::Generated},  // the list aims at level 4 here
       {"rarity", 155 - 70, CourseKind::Generated},  // an empty list searches like "linear"
-      {"random", 0, CourseKind::None},
+      // An unknown type searches like "linear" too: the level still gets a course to finish.
+      {"random", 155 - 70, CourseKind::Generated},
+      {"", 155 - 70, CourseKind::Generated},
   };
   for (const Case& c : cases) {
     game_.card_outcome_type = c.type;
     const CoursePlan plan = Plan();
     EXPECT_EQ(plan.kind, c.kind) << c.type;
-    if (c.kind == CourseKind::Generated) {
-      EXPECT_FLOAT_EQ(plan.courseValue, c.value) << c.type;
-    }
+    EXPECT_FLOAT_EQ(plan.courseValue, c.value) << c.type;
     // The table is built before the search, whatever the type.
     EXPECT_EQ(plan.coursesValues.size(), 4u) << c.type;
   }
