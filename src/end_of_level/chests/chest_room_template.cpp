@@ -40,6 +40,7 @@ const Color kCofferTile = Color::FromRgb(0x4b2f96);
 const Color kKeysButton = Color::FromRgb(0x3ccf6e);
 const Color kLoseIt = Color::FromRgb(0xe0485a);
 const Color kContinue = Color::FromRgb(0x6a4bd8);
+const Color kSideKeysPill = Color::FromRgb(0xe6e0ff, 0.8f);
 const Color kCoin = Color::FromRgb(0xffc233);
 const Color kCoinInner = Color::FromRgb(0xe89a10);
 const Vec2 kCofferSize{280, 250};
@@ -77,7 +78,9 @@ engine::Animation& RoomClips(engine::GameObject& room) {
 }
 
 void SideKeys(engine::World& world, engine::Transform& screen, CofferManager& room) {
-  engine::GameObject& panel = Pill(world, "Side Keys", screen, {150, 1560}, {250, 90});
+  // A light pill, so that keys not yet owned read as dark silhouettes on it.
+  engine::GameObject& panel = PlaceElement(world, "Side Keys", screen, {150, 1560}, {250, 90});
+  AddImage(panel, kSideKeysPill, Rounded({250, 90}, 45)).raycastTarget = false;
   room.sideKeysPanel = panel;
   for (int i = 0; i < CofferManager::kMaximumKeys; ++i) {
     engine::GameObject& key = PlaceElement(world, "Side Key " + std::to_string(i + 1),
