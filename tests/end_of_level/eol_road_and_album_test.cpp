@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "cards/looks/card_models.h"
-#include "core/game_hooks.h"
 #include "end_of_level/eol_battle_card.h"
 #include "eol_fixture.h"
 #include "platform/physics/collider.h"
@@ -188,7 +187,7 @@ TEST_F(EolTest, KeepingPutsTheCardIntoItsSlot) {
   engine::GameObject* slot = eol().currentCardPlacement.get();
   ASSERT_NE(slot, nullptr);
   EXPECT_EQ(slot->name, "Slot 0");
-  Hooks().keepEolCard();
+  eol().StartRoutine(eol().KeepingCard());
   Run(1);
   EXPECT_EQ(card().card->transform().parent(), &slot->transform());
   EXPECT_NEAR(card().card->transform().localPosition().z, 0, 1e-3f);
