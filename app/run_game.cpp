@@ -112,7 +112,7 @@ int RunGame(const AppOptions& options) {
   std::unique_ptr<Autoplayer> autoplayer;
   if (options.autoplay) {
     launch.scripted = true;
-    autoplayer = std::make_unique<Autoplayer>(*options.autoplay, std::cout);
+    autoplayer = std::make_unique<Autoplayer>(*options.autoplay, std::cout, std::cerr);
     auto& player = world.Module<engine::ScriptPlayer>();
     player.Load(engine::Script{"autoplay", {}});
     player.SetCommandSource([&world, &autoplayer] { return autoplayer->Next(world); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "autoplay/screen_answers.h"
 #include "autoplay/steering_policy.h"
 #include "platform/core/world.h"
 #include "platform/script/state_dump.h"
@@ -15,14 +16,16 @@ namespace {
 // counters, where a thumb would start a run.
 constexpr float kTouchX = 540;
 constexpr float kTouchY = 1350;
+// Where the fight is tapped: the middle of the screen, clear of the buttons.
+constexpr float kStrikeY = 1000;
 // Reference-screen pixels of drag per unit of lateral error, and the largest step in a frame.
 constexpr float kDragGain = 250;
 constexpr float kMaxStep = 40;
 // Seconds of drift the card still has at its present sideways speed.
 constexpr float kDriftSeconds = 0.15f;
-// A level that has not reached its end in this much game time is reported and given up.
-constexpr double kLevelTimeLimit = 240;
-constexpr const char* kRestartButton = "Main Canvas/Restart Button";
+// Game seconds a run, and the screens after it, may take before the level counts as stuck.
+constexpr double kRunTimeLimit = 240;
+constexpr double kAfterRunTimeLimit = 180;
 
 engine::ScriptCommand Command(engine::ScriptCommandKind kind) {
   engine::ScriptCommand c;
@@ -42,6 +45,12 @@ engine::ScriptCommand At(engine::ScriptCommandKind kind, float x, float y) {
   return c;
 }
 
+engine::ScriptCommand Tap(const std::string& path) {
+  engine::ScriptCommand c = Command(engine::ScriptCommandKind::Tap);
+  c.text = path;
+  return c;
+}
+
 nlohmann::json Part(const char* name) {
   auto part = engine::StateDump::Capture(name);
   return part && part->is_object() ? *part : nlohmann::json::object();
@@ -52,9 +61,18 @@ bool InRunnerScene(const engine::World& world) {
   return scene == "Runner Scene" || scene == "Runner Scene Old Ui";
 }
 
+std::string State(const nlohmann::json& game) {
+  return game.value("playingState", std::string());
+}
+
+double Rounded(double value) {
+  return std::round(value * 100) / 100;
+}
+
 }  // namespace
 
-Autoplayer::Autoplayer(int levels, std::ostream& out) : levels_(levels), out_(out) {}
+Autoplayer::Autoplayer(int levels, std::ostream& out, std::ostream& errors)
+    : levels_(levels), out_(out), errors_(errors) {}
 
 std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) {
   if (levelsPlayed_ >= levels_) {
@@ -71,8 +89,8 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
       return WaitForRun(game, runner, time);
     case Phase::Steering:
       return Steer(game, runner, time);
-    case Phase::LevelOver:
-      return AfterLevel(world, game);
+    case Phase::AfterRun:
+      return AfterRun(world, game, runner, time);
   }
   return {OneFrame()};
 }
@@ -80,9 +98,9 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
 std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& game,
                                                           const nlohmann::json& runner,
                                                           double time) {
-  bool idle = game.value("playingState", std::string()) == "Idle";
   bool courseReady = runner.contains("course") && !runner["course"].empty();
-  if (!idle || !courseReady || runner.value("runStarted", true)) return {OneFrame()};
+  if (State(game) != "Idle" || !courseReady || runner.value("runStarted", true))
+    return {OneFrame()};
   // Give the scene a moment after the course appears, as a player would look before touching.
   if (++framesWaited_ < 10) return {OneFrame()};
   framesWaited_ = 0;
@@ -90,20 +108,28 @@ std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& 
   runStartTime_ = time;
   levelAtStart_ = game.value("levelNo", 0);
   fingerX_ = kTouchX;
+  fingerDown_ = true;
   lastTime_ = time;
   lastLateral_ = runner.value("lateral", 0.0f);
+  line_ = nlohmann::ordered_json::object();
+  line_["level"] = levelAtStart_;
   return {At(engine::ScriptCommandKind::Touch, kTouchX, kTouchY)};
 }
 
 std::vector<engine::ScriptCommand> Autoplayer::Steer(const nlohmann::json& game,
                                                      const nlohmann::json& runner, double time) {
-  std::string state = game.value("playingState", std::string());
-  bool timedOut = time - runStartTime_ > kLevelTimeLimit;
-  if ((state != "Idle" && state != "Playing") || timedOut) {
-    Report(game, runner, time);
-    phase_ = Phase::LevelOver;
+  std::string state = State(game);
+  if (state != "Idle" && state != "Playing") {
+    // The run is over: the card reached the end of the course.
+    line_["seconds"] = Rounded(time - runStartTime_);
+    line_["cardValue"] = runner.value("cardValue", 0.0);
+    line_["cardLevel"] = runner.value("cardLevel", 0);
+    phase_ = Phase::AfterRun;
+    runEndTime_ = time;
+    fingerDown_ = false;
     return {Command(engine::ScriptCommandKind::Release)};
   }
+  if (time - runStartTime_ > kRunTimeLimit) return GiveUp("the run never reached its end", game);
   if (state == "Idle") return {OneFrame()};
   SteeringChoice choice = ChooseLateral(runner);
   float lateral = runner.value("lateral", 0.0f);
@@ -128,33 +154,60 @@ std::vector<engine::ScriptCommand> Autoplayer::Steer(const nlohmann::json& game,
   return {At(engine::ScriptCommandKind::Drag, fingerX_, kTouchY)};
 }
 
-std::vector<engine::ScriptCommand> Autoplayer::AfterLevel(const engine::World& world,
-                                                          const nlohmann::json& game) {
-  std::string state = game.value("playingState", std::string());
-  if (state == "Idle" && game.value("levelNo", 0) != levelAtStart_) {
+std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& world,
+                                                        const nlohmann::json& game,
+                                                        const nlohmann::json& runner, double time) {
+  if (fingerDown_) {
+    fingerDown_ = false;
+    return {Command(engine::ScriptCommandKind::Release)};
+  }
+  std::string state = State(game);
+  int level = game.value("levelNo", 0);
+  if (state == "Idle" && level != levelAtStart_ && runner.contains("course")) {
+    Report(game);
     phase_ = Phase::WaitForRun;
     return {OneFrame()};
   }
-  // Until the level can be completed from the end zone, the course is played again.
-  if (state != "Idle" && levelsPlayed_ < levels_ && world.FindByPath(kRestartButton)) {
-    phase_ = Phase::WaitForRun;
-    engine::ScriptCommand tap = Command(engine::ScriptCommandKind::Tap);
-    tap.text = kRestartButton;
-    return {tap, OneFrame()};
+  if (time - runEndTime_ > kAfterRunTimeLimit)
+    return GiveUp("the screens after the run never led to the next level", game);
+
+  nlohmann::json eol = Part("eol");
+  if (eol.contains("fightResult") && eol["fightResult"].is_string())
+    line_["fight"] = eol["fightResult"];
+  if (state == "Fighting") {
+    // A strike is a tap: the finger goes down in one frame and up in the next.
+    fingerDown_ = true;
+    return {At(engine::ScriptCommandKind::Touch, kTouchX, kStrikeY)};
+  }
+  // A card level not in the album yet is kept; the others are sold.
+  if (auto path = NextButton(world, CardChoice::Keep)) {
+    const std::string& p = *path;
+    if (p.find("Keep Button") != std::string::npos) line_["choice"] = "kept";
+    if (p.find("Sell") != std::string::npos || p.find("No Thanks") != std::string::npos)
+      line_["choice"] = "sold";
+    if (p.find("Upgrade Button") != std::string::npos) line_["choice"] = "upgraded";
+    return {Tap(p), OneFrame()};
   }
   return {OneFrame()};
 }
 
-void Autoplayer::Report(const nlohmann::json& game, const nlohmann::json& runner, double time) {
+void Autoplayer::Report(const nlohmann::json& game) {
   ++levelsPlayed_;
-  nlohmann::ordered_json line;
-  line["level"] = levelAtStart_;
-  line["seconds"] = std::round((time - runStartTime_) * 100) / 100;
-  line["cardValue"] = runner.value("cardValue", 0.0);
-  line["cardLevel"] = runner.value("cardLevel", 0);
-  line["money"] = game.value("currency", 0.0);
-  line["reachedEnd"] = game.value("playingState", std::string()) != "Playing";
-  out_ << line.dump() << std::endl;
+  if (!line_.contains("fight")) line_["fight"] = nullptr;
+  if (!line_.contains("choice")) line_["choice"] = nullptr;
+  line_["money"] = game.value("currency", 0.0);
+  line_["gems"] = game.value("gems", 0);
+  line_["levelAfter"] = game.value("levelNo", 0);
+  out_ << line_.dump() << std::endl;
+}
+
+std::vector<engine::ScriptCommand> Autoplayer::GiveUp(const std::string& why,
+                                                      const nlohmann::json& game) {
+  errors_ << "autoplay: level " << levelAtStart_ << ": " << why << " (the game is " << State(game)
+          << ")" << std::endl;
+  engine::ScriptCommand quit = Command(engine::ScriptCommandKind::Quit);
+  quit.exitCode = 1;
+  return {quit};
 }
 
 }  // namespace deckrunner

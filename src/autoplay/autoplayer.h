@@ -2,7 +2,6 @@
 
 #include <iosfwd>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +13,17 @@ class World;
 
 namespace deckrunner {
 
-// A player made of code. It sees the game only through the state dumps ("game", "runner") and
-// acts only through script commands (touches, drags, releases, taps), so it can never do what
-// a player could not. It starts each run with a touch, steers the card towards the better
-// gates and away from obstacles, and writes one JSON line per level to `out` when the card
-// reaches the end of the course. After the last level it quits with code 0.
+// A player made of code. It sees the game only through the state dumps ("game", "runner",
+// "eol") and the buttons on screen, and acts only through script commands (touches, drags,
+// releases, taps), so it can never do what a player could not. It starts each run with a touch,
+// steers the card towards the better gates and away from obstacles, strikes in the fight by
+// tapping, keeps a card level it does not own yet and sells the others, answers every screen
+// that follows, and writes one JSON line per level to `out` once the next level has begun.
+// After the last level it quits with code 0; a level that cannot be finished ends the run with
+// code 1 and a message.
 class Autoplayer {
  public:
-  Autoplayer(int levels, std::ostream& out);
+  Autoplayer(int levels, std::ostream& out, std::ostream& errors);
 
   // The commands for the coming frame or frames; called whenever the previous ones are done.
   std::vector<engine::ScriptCommand> Next(const engine::World& world);
@@ -29,27 +31,34 @@ class Autoplayer {
   int levelsPlayed() const { return levelsPlayed_; }
 
  private:
-  enum class Phase { WaitForRun, Steering, LevelOver };
+  enum class Phase { WaitForRun, Steering, AfterRun };
 
   std::vector<engine::ScriptCommand> WaitForRun(const nlohmann::json& game,
                                                 const nlohmann::json& runner, double time);
   std::vector<engine::ScriptCommand> Steer(const nlohmann::json& game, const nlohmann::json& runner,
                                            double time);
-  std::vector<engine::ScriptCommand> AfterLevel(const engine::World& world,
-                                                const nlohmann::json& game);
-  void Report(const nlohmann::json& game, const nlohmann::json& runner, double time);
+  std::vector<engine::ScriptCommand> AfterRun(const engine::World& world,
+                                              const nlohmann::json& game,
+                                              const nlohmann::json& runner, double time);
+  void Report(const nlohmann::json& game);
+  std::vector<engine::ScriptCommand> GiveUp(const std::string& why, const nlohmann::json& game);
 
   int levels_;
   std::ostream& out_;
+  std::ostream& errors_;
   Phase phase_ = Phase::WaitForRun;
   int levelsPlayed_ = 0;
   double runStartTime_ = 0;
+  double runEndTime_ = 0;
   // Where finger 0 is, in the script's reference screen, while it is down.
   float fingerX_ = 0;
+  bool fingerDown_ = false;
   int levelAtStart_ = 0;
   int framesWaited_ = 0;
   double lastTime_ = 0;
   float lastLateral_ = 0;
+  // What the level line reports.
+  nlohmann::ordered_json line_;
 };
 
 }  // namespace deckrunner

@@ -274,9 +274,21 @@ void UiSystem::Dispatch() {
 }
 
 bool UiSystem::Click(GameObject& object, std::string* whyNot) {
-  auto fail = [&](std::string reason) {
+  Selectable* widget = Tappable(object, whyNot);
+  if (!widget) return false;
+  widget->OnPointerClick();
+  return true;
+}
+
+bool UiSystem::CanClickPath(std::string_view objectPath) const {
+  GameObject* object = world().FindByPath(objectPath);
+  return object && Tappable(*object, nullptr);
+}
+
+Selectable* UiSystem::Tappable(GameObject& object, std::string* whyNot) const {
+  auto fail = [&](std::string reason) -> Selectable* {
     if (whyNot) *whyNot = object.Path() + " " + reason;
-    return false;
+    return nullptr;
   };
   if (object.isDestroyed()) return fail("is destroyed");
   for (GameObject* o = &object; o; o = ParentObject(*o)) {
@@ -318,9 +330,7 @@ bool UiSystem::Click(GameObject& object, std::string* whyNot) {
     if (!cover) cover = hit;
   }
   if (!reachable) return fail("is covered by " + cover->Path());
-
-  widget->OnPointerClick();
-  return true;
+  return widget;
 }
 
 bool UiSystem::ClickPath(std::string_view objectPath, std::string* whyNot) {

@@ -77,6 +77,8 @@ class UiSystem : public WorldModule {
   bool Click(GameObject& object, std::string* whyNot = nullptr);
   // The same for an object found by path ("Canvas/Panel/Play"), active or not.
   bool ClickPath(std::string_view objectPath, std::string* whyNot = nullptr);
+  // Whether a tap on the object at that path would click it: what a player sees on screen.
+  bool CanClickPath(std::string_view objectPath) const;
 
   // Every visible graphic in drawing order: canvases by sortingOrder, then hierarchy order
   // (parents before children, siblings in sibling order).
@@ -91,6 +93,8 @@ class UiSystem : public WorldModule {
     Ref<Selectable> pressed;
   };
   void Dispatch();
+  // The button or toggle a tap on the object reaches, or nullptr with the reason.
+  Selectable* Tappable(GameObject& object, std::string* whyNot) const;
 
   Input& input_;
   std::vector<Pointer> pointers_;
