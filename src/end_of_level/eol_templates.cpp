@@ -36,6 +36,8 @@ constexpr Vec3 kDeckPosition{0, 1.75f, 7.2f};
 constexpr Vec3 kBoardSize{2.25f, 2.25f, 0.06f};
 constexpr float kRoadCardScale = 0.42f;
 constexpr Vec3 kRoadCardTrigger{0.6f, 1.2f, 0.6f};
+constexpr float kRowFloorLength = 7.5f;
+constexpr float kRowFloorWidth = 2.3f;
 
 engine::MaterialPtr Plain(const std::string& name, Color color) {
   auto material = std::make_shared<engine::Material>(name);
@@ -119,6 +121,12 @@ engine::GameObject& SpawnBattleCardRow(engine::World& world, engine::Transform* 
   engine::World::SpawnScope scope(world);
   engine::GameObject& root = world.CreateObject("Battle Card Row", parent);
   auto& row = root.AddComponent<EolBattleCardRow>();
+  // The road goes on under the rows, one stretch per row.
+  engine::GameObject& floor = world.CreateObject("Row Floor", &root.transform());
+  floor.transform().SetLocalPosition({0, 0.005f, kRowFloorLength / 2});
+  floor.AddComponent<engine::MeshRenderer>(
+      engine::Primitives::Box({kRowFloorWidth, 0.03f, kRowFloorLength}),
+      std::vector<engine::MaterialPtr>{Plain("Row Floor", Color::FromRgb(0xf2c94c))});
   engine::GameObject& cards = world.CreateObject("Cards", &root.transform());
   const CardsManager* manager = CardsManager::instance.get();
   for (int i = 0; i < 3; ++i) {
