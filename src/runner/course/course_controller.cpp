@@ -34,6 +34,13 @@ std::vector<engine::Ref<engine::GameObject>> ChildrenTagged(const engine::GameOb
 
 // The first gate of a kind, and any while most of the kind's value is still to hand out, takes
 // an eighth to a quarter of what is left; later gates a sixth to a third.
+// A course value of nothing, or one beyond what a float holds (a course level far past play),
+// cannot be shared out among gates; the level gets fifteen per level number instead.
+float PlayableCourseValue(float courseValue, int levelNo) {
+  if (courseValue > 0 && std::isfinite(courseValue)) return courseValue;
+  return static_cast<float>(levelNo) * 15.0f;
+}
+
 float DrawGateValue(float total, float courseValue) {
   if (total == courseValue || total > 0.75f * courseValue)
     return engine::Random::Range(total / 8, total / 4);
@@ -88,7 +95,7 @@ void CourseController::LevelGeneration(int getCardLevel, float getCourseValue) {
     engine::Log::Error("Course: no game manager, so no course can be built");
     return;
   }
-  if (getCourseValue <= 0) getCourseValue = static_cast<float>(game->levelNo) * 15.0f;
+  getCourseValue = PlayableCourseValue(getCourseValue, game->levelNo);
   game->totalPositiveGates = 0;
   game->totalNegativeGates = 0;
   game->isLevelWithColorGate = false;
@@ -458,7 +465,7 @@ void CourseController::CustomLevelGeneration(int getCardLevel, float getCourseVa
     engine::Log::Error("Course: no game manager, so the preset course cannot be finished");
     return;
   }
-  if (getCourseValue <= 0) getCourseValue = static_cast<float>(game->levelNo) * 15.0f;
+  getCourseValue = PlayableCourseValue(getCourseValue, game->levelNo);
   courseValue = getCourseValue;
   totalAdditionGatesValue = getCourseValue;
   totalSubtractionGatesValue = getCourseValue;

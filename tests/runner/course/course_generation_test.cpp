@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,10 +114,15 @@ TEST_F(CourseTest, FirstGateDrawsAnEighthToAQuarterAndAnOnlyGateCarriesTheWholeV
 }
 
 TEST_F(CourseTest, ACourseValueOfNothingFallsBackToFifteenPerLevel) {
-  Game([](GameManager& g) { g.levelNo = 4; });
-  CourseController& course = Generate(1, 0);
-  EXPECT_EQ(course.courseValue, 60);
-  EXPECT_NEAR(Sum(course.additionGates), 60, 1e-3f);
+  for (float value : {0.0f, -40.0f, std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+    Fresh();
+    Game([](GameManager& g) { g.levelNo = 4; });
+    CourseController& course = Generate(1, value);
+    EXPECT_EQ(course.courseValue, 60) << value;
+    EXPECT_NEAR(Sum(course.additionGates), 60, 1e-3f) << value;
+    EXPECT_NEAR(Sum(course.subtractionGates), 60, 1e-3f) << value;
+  }
 }
 
 TEST_F(CourseTest, CollectablesTakeDifferentSpawnAreasAndNeverTheLast) {
