@@ -90,6 +90,22 @@ struct GameHooks {
 
   // Tournament: announces a stage that the current level unlocks (stage progression only).
   std::function<void()> checkForUnlockNewStage;
+
+  // Level completion: the screens that may follow the sell or keep choice. Each returns whether
+  // it opened; when one cannot, the level goes on as that screen would have led it on.
+  // Skins: the skin panel of a skin collected in the level, 0 hands, 1 card backs.
+  std::function<bool(int skinType)> openSkinPanel;
+  // Chest room: draws its prize and opens it.
+  std::function<bool()> openChestRoom;
+  // Card packs: fills the pack bar, which leads on to the battle prompt.
+  std::function<bool()> activateCardPackManager;
+  // End of level: the runner card takes its place on the album page (whole evolution line), the
+  // page is drawn again, and the album deck is shown or hidden.
+  std::function<void()> keepEolCard;
+  std::function<void()> setEolCharacterCards;
+  std::function<void(bool active)> setAlbumDeckActive;
+  // Daily missions: a runner level was completed.
+  std::function<void()> trackLevelCompleted;
 };
 
 // The hooks of the running game.

@@ -42,6 +42,10 @@ std::filesystem::path SaveManager::SaveFilePath() const {
 void SaveManager::Save() {
   GameManager* game = GameManager::instance.get();
   if (game && game->saveDisabled) return;
+  if (_saveHolds > 0) {
+    _saveDue = true;
+    return;
+  }
   // Writing before the first load would replace the player's file with the initial records.
   if (!hasLoaded) Load();
   if (dataPath.empty()) {
@@ -61,6 +65,16 @@ void SaveManager::Save() {
   }
   world().Module<SaveStatus>().ReportSuccess();
   if (SaveFailureNotice* notice = _notice.get()) notice->Hide();
+}
+
+void SaveManager::HoldSaves() {
+  ++_saveHolds;
+}
+
+void SaveManager::ReleaseSaves() {
+  if (_saveHolds == 0 || --_saveHolds > 0 || !_saveDue) return;
+  _saveDue = false;
+  Save();
 }
 
 void SaveManager::SaveFailed(const std::string& problem) {

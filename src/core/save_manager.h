@@ -49,6 +49,11 @@ class SaveManager : public engine::Component {
   // A failed write leaves the last good file on disk, is logged, reported to SaveStatus and shown
   // to the player for a few seconds; the next write that goes through clears it.
   void Save();
+  // While a hold is in place, Save() only notes that a write is due; the last release then writes
+  // once. A change made of several steps that each save reaches the file whole, so a run stopped
+  // in between leaves the file from before the change, never a part of it.
+  void HoldSaves();
+  void ReleaseSaves();
   // Reads the file into activeSave and copies the statistics into the game state; without a
   // readable file (or backup) it starts a new player.
   void Load();
@@ -70,6 +75,8 @@ class SaveManager : public engine::Component {
                             const std::vector<std::string>& damaged);
 
   bool _writeBlocked = false;
+  int _saveHolds = 0;
+  bool _saveDue = false;
   engine::Ref<SaveFailureNotice> _notice;
 };
 

@@ -1,6 +1,8 @@
 #include "scenes/runner_scene.h"
 
+#include "core/loading_screen_template.h"
 #include "core/tournament_cheker.h"
+#include "core/tournament_scene_loader.h"
 #include "end_of_level/end_zone_template.h"
 #include "end_of_level/eol_fight_tuning.h"
 #include "platform/core/game_object.h"
@@ -12,6 +14,7 @@
 #include "runner/camera/cameras_provider.h"
 #include "runner/card/card_controller.h"
 #include "runner/card/card_placement.h"
+#include "runner/card/eol_panels_placement.h"
 #include "runner/course/course_parts.h"
 #include "runner/course/course_templates.h"
 #include "runner/environment/environment_controller.h"
@@ -20,7 +23,9 @@
 #include "runner/gates/level_manager.h"
 #include "runner/player/input_manager.h"
 #include "runner/player/runner_rig_template.h"
+#include "scenes/level_completion_wiring.h"
 #include "scenes/runner_content.h"
+#include "scenes/scene_names.h"
 
 namespace deckrunner {
 namespace {
@@ -72,6 +77,9 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   MainCanvasParts mainCanvas = SpawnMainCanvas(world);
   CardController& card =
       PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
+  PlaceEolPanels(world, card, mainCanvas.canvas->transform());
+  WireLevelCompletionToEndZone();
+  card.battleLoadingScreen = SpawnBattleLoadingScreen(world, SceneNames::kBattle).gameObject();
   if (const auto* environment = scenery.GetComponent<EnvironmentController>())
     WireCourses(card, content, CoursePartsFor(*environment, content));
   if (content.eolFight) ApplyFightTuning(card, *content.eolFight);

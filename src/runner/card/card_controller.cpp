@@ -397,11 +397,6 @@ void CardController::SaveLocalPositionAndRotation() {
   _localPosition = card->transform().localPosition();
 }
 
-void CardController::CanvasPanelsVisibility() {
-  if (runner_card::Game().HasStarted() && shopPanel && shopPanel->activeSelf())
-    shopPanel->SetActive(false);
-}
-
 // --- rewards -------------------------------------------------------------------------------------
 
 void CardController::RegisterRewards() {
@@ -422,6 +417,10 @@ void CardController::RegisterRewards() {
           self->RvUpgradeLinearCardLevel(grant.upgradeGateLinearLevel);
         else
           self->UpgradeCardLevel();
+      }));
+  _rewardIds.push_back(
+      receivers.Register(RewardVideoType::SellMultiplier, [self](const RewardGrant&) {
+        if (self) self->RewardSellMultiplier();
       }));
   _rewardIds.push_back(receivers.Register(RewardVideoType::CardUpgrade, [self](const RewardGrant&) {
     if (!self) return;

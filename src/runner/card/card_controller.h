@@ -18,6 +18,7 @@
 namespace engine {
 class Animation;
 class Animator;
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -166,6 +167,38 @@ class CardController : public engine::Component {
   // Button icons: 0 money, 1 video.
   std::vector<engine::SpritePtr> shopbuttonsCurrencyStates;
 
+  // --- level completion ----------------------------------------------------------------------
+  // The choice at the end of a level (sell, sell for a rewarded multiplier, keep, or upgrade for
+  // a video) on `eolPanel`, the battle prompt and the chest card won on the runway.
+  engine::Ref<engine::GameObject> eolPanel;
+  engine::Ref<engine::GameObject> upgradePanel;
+  engine::Ref<engine::GameObject> sellPanel;
+  engine::Ref<engine::GameObject> sellRvPanel;
+  engine::Ref<engine::GameObject> keepPanel;
+  engine::Ref<engine::Button> keepButton;
+  engine::Ref<engine::Image> keepButtonImage;
+  engine::Ref<engine::Text> keepButtonText;
+  // Keep button backgrounds: 0 keep, 1 upgrade the owned card's colour, 2 owned.
+  std::vector<engine::SpritePtr> keepButtonStates;
+  // The sale amounts on the sell buttons and the factor of the video sale.
+  engine::Ref<engine::Text> sellPriceText;
+  engine::Ref<engine::Text> sellRvPriceText;
+  engine::Ref<engine::Text> sellRvMultiplierText;
+  engine::Ref<engine::GameObject> battleMenuButton;
+  engine::Ref<engine::GameObject> battlePromptPanel;
+  engine::Ref<engine::GameObject> battlePromptYes;
+  engine::Ref<engine::GameObject> battlePromptYesPrize;
+  engine::Ref<engine::Text> battlePrizeText;
+  // Spawned under the hand when the card is sold or kept.
+  ObjectTemplate sellParticles;
+  ObjectTemplate keepParticles;
+  engine::Ref<engine::GameObject> chestCardScreen;
+  engine::Ref<engine::Image> chestCardImage;
+  int chestCardType = 0;
+  int chestCardId = 0;
+  int chestCardLevel = 0;
+  bool chestCardTriggered = false;
+
   // Takes the authored values of the runner card.
   void ApplyTuning(const RunnerCardTuning& tuning);
 
@@ -216,8 +249,34 @@ class CardController : public engine::Component {
   void SetShopButtons();
   void ChangeBtnBackImageIfNeedIt(const engine::Ref<engine::Image>& image, int index);
 
-  // Every frame: the upgrade panel hides once the run has started.
+  // Every frame: the upgrade panel and the battle menu button hide once the run has started; in
+  // the end zone the choice panels of this level show, with the sale amounts.
   void CanvasPanelsVisibility();
+
+  // --- level completion ----------------------------------------------------------------------
+  // Free: sells at once. Otherwise asks for the rewarded video that multiplies the sale.
+  void SellButtonFunction(bool isFree);
+  // The multiplied sale, after the video.
+  void RewardSellMultiplier();
+  void KeepButtonFunction();
+  // Asks for the rewarded video that raises the card one level in the end zone.
+  void CardUpgradeButtonFunction();
+  // The interstitial that may follow the sell or keep choice.
+  void ShowAd();
+  // Advances the counters and the level, saves once, and opens the screen that follows.
+  void LevelComplete();
+  // Offers a card battle when one is due; otherwise the level ends as won.
+  void ShowBattlePrompt();
+  // "Yes" or "No"; anything else is ignored.
+  void BattleButtonFunction(const std::string& selection);
+  // The card won from a runway chest, to be claimed on the chest card screen.
+  void SetChestCard(engine::SpritePtr cardImage, int cardType, int cardId, int cardLevel);
+  void ClaimChestCard();
+  // The card's sale price with a video factor (1 for the free sale), without the display
+  // multiplier.
+  float SellAmount(float factor) const;
+  // The factor of the video sale: the wheel's, and never less than the free sale.
+  float SellVideoFactor() const;
 
   void Awake() override;
   void Start() override;
@@ -280,6 +339,16 @@ class CardController : public engine::Component {
   void EolLook();
 
   void RegisterRewards();
+
+  // Level completion.
+  void Sell(float factor, bool isFree);
+  void SpawnUnderHand(const ObjectTemplate& effect);
+  void OpenNextScreen();
+  engine::Routine BattlePromptAfterPause();
+  void ChoicePanels();
+  void KeepButtonLook();
+  void SaleLabels();
+  bool BattleMenuDue() const;
 
   bool _startInited = false;
   bool _isCourseLoaded = false;
