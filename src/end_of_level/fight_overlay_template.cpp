@@ -73,6 +73,21 @@ AnimationClip Pop(const char* name, const char* path, bool show, float length) {
   return clip;
 }
 
+// The result pops up, stays a moment and goes, leaving the view to the launch or the fall.
+AnimationClip Banner(const char* name, const char* path) {
+  AnimationClip clip;
+  clip.name = name;
+  clip.length = 1.8f;
+  clip.Add(AnimationClip::Property::LocalScale,
+           {{0, {0, 0, 0}},
+            {0.28f, {1.2f, 1.2f, 1.2f}},
+            {0.4f, {1, 1, 1}},
+            {1.5f, {1, 1, 1}},
+            {1.8f, {0, 0, 0}}},
+           path);
+  return clip;
+}
+
 engine::GameObject& Hidden(engine::GameObject& object) {
   object.transform().SetLocalScale({0, 0, 0});
   return object;
@@ -123,8 +138,8 @@ FightOverlay SpawnFightOverlay(engine::World& world, engine::Transform* parent) 
                  "Fight Tutorial");
   animation.AddClip(hideHealth);
   animation.AddClip(Pop("Hide Fight Tutorial Animation", "Fight Tutorial", false, 0.25f));
-  animation.AddClip(Pop("Show Victory Text Animation", "Victory Text", true, 0.4f));
-  animation.AddClip(Pop("Show Defeat Text Animation", "Defeat Text", true, 0.4f));
+  animation.AddClip(Banner("Show Victory Text Animation", "Victory Text"));
+  animation.AddClip(Banner("Show Defeat Text Animation", "Defeat Text"));
 
   root.SetActive(false);
   return {root, animation, *player.slider, *boss.slider, *player.number, *boss.number};
