@@ -1,5 +1,6 @@
 #include "runner/gates/gate_controller.h"
 
+#include <cmath>
 #include <string>
 
 #include "cards/card_helpers.h"
@@ -94,8 +95,24 @@ void GateController::OnTriggerStay(engine::Collider& other) {
 }
 
 void GateController::TryPass(engine::Collider& other) {
-  if (_passed || !other.gameObject().CompareTag("Card") || !Covers(other)) return;
+  if (_passed || _rowTaken || !other.gameObject().CompareTag("Card") || !Covers(other)) return;
   Pass(other.gameObject());
+}
+
+bool GateController::IsValueGate() const {
+  return gateType == GateType::Addition || gateType == GateType::Subtraction ||
+         gateType == GateType::Multiplication || gateType == GateType::Division;
+}
+
+void GateController::CloseRow() {
+  const auto* trigger = GetComponent<engine::BoxCollider>();
+  if (!trigger || !IsValueGate()) return;
+  for (GateController* other : world().FindObjectsOfType<GateController>()) {
+    if (other == this || other->_passed || !other->IsValueGate()) continue;
+    const engine::Vec3 at = transform().InverseTransformPoint(other->transform().position());
+    if (std::abs(at.z) < trigger->size.z && std::abs(at.x) < 2 * trigger->size.x)
+      other->_rowTaken = true;
+  }
 }
 
 bool GateController::Covers(const engine::Collider& card) const {
@@ -108,6 +125,7 @@ bool GateController::Covers(const engine::Collider& card) const {
 
 void GateController::Pass(engine::GameObject& card) {
   _passed = true;
+  CloseRow();
   GameManager* game = GameManager::instance.get();
   CardController* runner = CardController::instance.get();
   const float value = runner ? runner->cardValue : 0.0f;

@@ -62,6 +62,11 @@ class GateController : public engine::Component {
   // goes through the one its middle goes through.
   bool Covers(const engine::Collider& card) const;
   void TryPass(engine::Collider& other);
+  bool IsValueGate() const;
+  // The other value gates of this gate's row (beside it, level with it along the way) stay shut to
+  // the card that passed this one: on a bend the row stands at a slant, and the card's middle may
+  // cross from one door into the next while inside both.
+  void CloseRow();
   void Pass(engine::GameObject& card);
   void ShowDoorPicture(int cardLevel);
   // The upgrade gate's scale and whether its trigger can be entered.
@@ -70,6 +75,7 @@ class GateController : public engine::Component {
   void StopLevelCycling();
 
   bool _passed = false;
+  bool _rowTaken = false;
   engine::RoutineHandle _levelCycling;
 };
 

@@ -170,6 +170,32 @@ TEST_F(GateTest, OfTwoGatesSideBySideTheCardPassesTheOneItsMiddleGoesThrough) {
   }
 }
 
+TEST_F(GateTest, ACardDriftingAcrossTheSplitOfARowStillPassesOnlyOneGate) {
+  Launch();
+  // On a bend the row of doors stands at a slant to the card's way, so its middle can cross
+  // from one door to the other while it is inside both.
+  for (float drift : {0.2f, -0.2f}) {
+    SCOPED_TRACE(drift);
+    GateController& left = ValueGate(GateType::Addition, 10);
+    GateController& right = ValueGate(GateType::Subtraction, 10);
+    left.transform().SetPosition({-0.55f, 0, 10});
+    right.transform().SetPosition({0.55f, 0, 10});
+    card().cardValue = 100;
+    engine::GameObject& body = Body();
+    for (float z = 7; z <= 13; z += kRunnerSpeed * kFrame) {
+      body.transform().SetPosition({-drift / 2 + drift * (z - 9) / 2, 0, z});
+      Step();
+    }
+    body.transform().SetPosition({0, -100, -100});
+    Step();
+    EXPECT_NE(left.passed(), right.passed());
+    EXPECT_FLOAT_EQ(card().cardValue, left.passed() ? 110 : 90);
+    world().Destroy(left.gameObject());
+    world().Destroy(right.gameObject());
+    Step();
+  }
+}
+
 TEST_F(GateTest, ASweepingGateThatReachesTheCardsMiddleIsPassed) {
   Launch();
   GateController& gate = ValueGate(GateType::Addition, 10);
