@@ -79,6 +79,16 @@ void EolController::Awake() {
   Hooks().keepLinearEolCard = [self](int page) {
     if (self) self->StartRoutine(self->KeepingLinearCard(page));
   };
+  Hooks().keepEolCard = [self] {
+    if (self) self->StartRoutine(self->KeepingCard());
+  };
+  Hooks().setEolCharacterCards = [self] {
+    if (self) self->SetCharacterCards();
+  };
+  Hooks().setAlbumDeckActive = [](bool active) {
+    if (EolAlbumDeactivator* deck = EolAlbumDeactivator::Instance.get())
+      deck->SetAlbumDeckActive(active);
+  };
   EolFightHooks& fight = EolHooks();
   fight.fightingCanvasAnimation = [self](const std::string& clip) {
     if (self) self->FightingCanvasAnimation(clip);
