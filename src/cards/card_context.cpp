@@ -20,10 +20,9 @@ void WriteSave() {
 }
 
 void WriteAndReloadSave() {
-  if (SaveManager* save = SaveManager::instance.get()) {
-    save->Save();
-    save->Load();
-  }
+  // Reading back a file that did not take the records would throw away what was just changed,
+  // and the next save that goes through would write that loss.
+  if (SaveManager* save = SaveManager::instance.get(); save && save->Save()) save->Load();
 }
 
 }  // namespace deckrunner::card_context

@@ -11,7 +11,7 @@ const GameManager& Game();
 SaveData* ActiveSave();
 // Writes the save when there is a save manager.
 void WriteSave();
-// Writes the save and reads it back.
+// Writes the save and, once the file holds it, reads it back.
 void WriteAndReloadSave();
 
 }  // namespace deckrunner::card_context

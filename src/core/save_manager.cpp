@@ -39,32 +39,33 @@ std::filesystem::path SaveManager::SaveFilePath() const {
   return std::filesystem::path(dataPath) / (std::string(kSaveName) + ".save");
 }
 
-void SaveManager::Save() {
+bool SaveManager::Save() {
   GameManager* game = GameManager::instance.get();
-  if (game && game->saveDisabled) return;
+  if (game && game->saveDisabled) return false;
   if (_saveHolds > 0) {
     _saveDue = true;
-    return;
+    return false;
   }
   // Writing before the first load would replace the player's file with the initial records.
   if (!hasLoaded) Load();
   if (dataPath.empty()) {
     engine::Log::Error("not saving: the game has no data folder");
-    return;
+    return false;
   }
   if (_writeBlocked) {
     SaveFailed("not saving: " + SaveFilePath().string() +
                " could not be read or moved aside, and writing would destroy it");
-    return;
+    return false;
   }
   if (game) SavePlayerStats(*game, activeSave);
   std::string error;
   if (!WriteSaveFile(SaveFilePath(), activeSave, &error)) {
     SaveFailed("could not write the save file " + SaveFilePath().string() + ": " + error);
-    return;
+    return false;
   }
   world().Module<SaveStatus>().ReportSuccess();
   if (SaveFailureNotice* notice = _notice.get()) notice->Hide();
+  return true;
 }
 
 void SaveManager::HoldSaves() {

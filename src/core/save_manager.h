@@ -47,8 +47,9 @@ class SaveManager : public engine::Component {
 
   // Unless saving is switched off: copies the statistics into the records and writes the file.
   // A failed write leaves the last good file on disk, is logged, reported to SaveStatus and shown
-  // to the player for a few seconds; the next write that goes through clears it.
-  void Save();
+  // to the player for a few seconds; the next write that goes through clears it. True when the
+  // file now holds the records (not while saving is off, held or failing).
+  bool Save();
   // While a hold is in place, Save() only notes that a write is due; the last release then writes
   // once. A change made of several steps that each save reaches the file whole, so a run stopped
   // in between leaves the file from before the change, never a part of it.

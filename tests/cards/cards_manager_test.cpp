@@ -4,6 +4,7 @@
 
 #include "cards/card_helpers.h"
 #include "cards_fixture.h"
+#include "platform/storage/file_io.h"
 
 namespace deckrunner {
 namespace {
@@ -115,6 +116,26 @@ TEST_F(CardsTest, LaunchesBeforeTheFirstRunGiveTheStartingCardOnce) {
     EXPECT_EQ(saved.savedLinearCards[1].cardAmount[0], 1);
     EXPECT_EQ(VariablesExtensions::UnlockedCardType(3).size(), 1u);
   }
+}
+
+TEST_F(CardsTest, AStartingCardWhoseSaveFailsIsKeptForTheNextSaveThatGoesThrough) {
+  WriteSave(SaveData{});
+  // A folder where the backup goes makes every write of this file fail.
+  const std::filesystem::path blocked = engine::BackupPath(SavePath());
+  std::filesystem::create_directories(blocked / "inner");
+  Launch();
+  ASSERT_NE(log().find("could not write the save file"), std::string::npos);
+  const int type = save().startingCardTypeNo;
+  const auto id = static_cast<std::size_t>(save().startingCardTypeID);
+  ASSERT_GT(VariablesExtensions::SavedCardTypeList(type).size(), id);
+  EXPECT_TRUE(VariablesExtensions::SavedCardTypeList(type)[id].isFirstCard);
+
+  std::filesystem::remove_all(blocked);
+  ASSERT_TRUE(SaveManager::instance->Save());
+  SaveManager::instance->Load();
+  ASSERT_GT(VariablesExtensions::SavedCardTypeList(type).size(), id);
+  EXPECT_TRUE(VariablesExtensions::SavedCardTypeList(type)[id].isFirstCard);
+  EXPECT_EQ(VariablesExtensions::SavedCardTypeList(type)[id].cardAmount[0], 1);
 }
 
 TEST_F(CardsTest, ReturningPlayerIsNotGivenACardAndNobodyWaits) {
