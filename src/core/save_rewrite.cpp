@@ -2,23 +2,25 @@
 
 #include "core/save_file.h"
 #include "core/xml_values.h"
+#include "platform/script/quote.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_io.h"
 
 namespace deckrunner {
 
 RewriteResult RewriteSaveFile(const std::filesystem::path& path, const SaveRewrite& rewrite) {
-  const std::string name = path.string();
+  const std::string name = engine::Escape(path.string());
   // Held until the file is written, so that no game starts on the folder in between.
   const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
   engine::DataFolderLock lock(folder, engine::DataFolderLock::Mode::Tool);
-  if (!lock.mayWrite()) return {RewriteStatus::InUse, name + ": not rewritten: " + lock.problem()};
+  if (!lock.mayWrite())
+    return {RewriteStatus::InUse, name + ": not rewritten: " + engine::Escape(lock.problem())};
   SaveFileRead read = ReadSaveFile(path);
   if (read.status == SaveFileStatus::Missing)
     return {RewriteStatus::Missing, name + ": no such save file; nothing rewritten"};
   if (read.status == SaveFileStatus::Unreadable)
     return {RewriteStatus::Unreadable,
-            name + ": cannot be read (" + read.error + "); left as it is"};
+            name + ": cannot be read (" + engine::Escape(read.error) + "); left as it is"};
 
   PlayerSaveData& player = read.data.playerSaveData;
   std::string changes;
@@ -43,10 +45,11 @@ RewriteResult RewriteSaveFile(const std::filesystem::path& path, const SaveRewri
   }
   std::string error;
   if (!WriteSaveFile(path, read.data, &error))
-    return {RewriteStatus::WriteFailed, name + ": could not be written (" + error + ")"};
+    return {RewriteStatus::WriteFailed,
+            name + ": could not be written (" + engine::Escape(error) + ")"};
   return {RewriteStatus::Rewritten, name + ": set " + (changes.empty() ? "nothing" : changes) +
                                         "; the previous file is kept as " +
-                                        engine::BackupPath(path).string()};
+                                        engine::Escape(engine::BackupPath(path).string())};
 }
 
 }  // namespace deckrunner

@@ -8,6 +8,7 @@
 #include "core/save_json.h"
 #include "core/save_rewrite.h"
 #include "core/xml_values.h"
+#include "platform/script/quote.h"
 
 namespace deckrunner {
 namespace {
@@ -30,15 +31,16 @@ int Usage(std::ostream& err, const std::string& problem) {
 // would not take from it.
 std::optional<SaveData> ReadForTool(const std::string& file, std::ostream& err) {
   SaveFileRead read = ReadSaveFile(file);
+  const std::string shown = engine::Escape(file);
   if (read.status == SaveFileStatus::Loaded) {
     for (const std::string& field : read.damaged)
-      err << file << ": damaged field, the game uses its initial value: " << field << "\n";
+      err << shown << ": damaged field, the game uses its initial value: " << field << "\n";
     return std::move(read.data);
   }
   if (read.status == SaveFileStatus::Missing)
-    err << file << ": no such save file\n";
+    err << shown << ": no such save file\n";
   else
-    err << file << ": cannot be read: " << read.error << "\n";
+    err << shown << ": cannot be read: " << engine::Escape(read.error) << "\n";
   return std::nullopt;
 }
 
@@ -56,11 +58,11 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
   auto save = ReadForTool(file, err);
   if (!save) return kFileProblem;
   const PlayerSaveData& p = save->playerSaveData;
-  out << file << ": readable save \"" << save->saveName << "\": level " << p.levelNo << ", "
-      << p.totalLevelAttempts << " runs, currency " << FormatXmlFloat(p.currency) << ", gems "
-      << p.gems << ", keys " << p.keysOwned << ", " << CardRecords(save->savedCards)
-      << " card records, " << OwnedCopies(save->savedCards) << " owned copies, "
-      << save->battleCount << " battles\n";
+  out << engine::Escape(file) << ": readable save " << engine::Quote(save->saveName) << ": level "
+      << p.levelNo << ", " << p.totalLevelAttempts << " runs, currency "
+      << FormatXmlFloat(p.currency) << ", gems " << p.gems << ", keys " << p.keysOwned << ", "
+      << CardRecords(save->savedCards) << " card records, " << OwnedCopies(save->savedCards)
+      << " owned copies, " << save->battleCount << " battles\n";
   return 0;
 }
 
@@ -85,7 +87,7 @@ int Rewrite(std::span<const std::string_view> args, std::ostream& out, std::ostr
       option.erase(equals);
     }
     if (option != "--level" && option != "--money" && option != "--keys" && option != "--gems")
-      return Usage(err, "unknown option '" + option + "' for rewrite");
+      return Usage(err, "unknown option " + engine::Quote(option) + " for rewrite");
     if (!value) {
       if (i + 1 >= args.size()) return Usage(err, option + " needs a value");
       value = std::string(args[++i]);
@@ -98,7 +100,7 @@ int Rewrite(std::span<const std::string_view> args, std::ostream& out, std::ostr
     if (option == "--money") {
       auto money = ParseXmlFloat(*value);
       if (!money || !std::isfinite(*money) || *money < 0)
-        return Usage(err, "--money takes a number of 0 or more, not '" + *value + "'");
+        return Usage(err, "--money takes a number of 0 or more, not " + engine::Quote(*value));
       // -0 is 0 to a player; the file would show "-0".
       rewrite.currency = *money == 0 ? 0.0f : *money;
       continue;
@@ -107,7 +109,7 @@ int Rewrite(std::span<const std::string_view> args, std::ostream& out, std::ostr
     const int lowest = option == "--level" ? 1 : 0;
     if (!number || *number < lowest)
       return Usage(err, option + " takes a whole number of " + std::to_string(lowest) +
-                            " or more, not '" + *value + "'");
+                            " or more, not " + engine::Quote(*value));
     (option == "--level"  ? rewrite.levelNo
      : option == "--keys" ? rewrite.keysOwned
                           : rewrite.gems) = *number;
@@ -134,7 +136,7 @@ int RunSaveTool(std::span<const std::string_view> args, std::ostream& out, std::
     return 0;
   }
   if (action != "check" && action != "show" && action != "rewrite")
-    return Usage(err, "unknown action '" + std::string(action) + "'");
+    return Usage(err, "unknown action " + engine::Quote(action));
   if (args.size() < 2) return Usage(err, std::string(action) + " needs a FILE");
   if (action != "rewrite" && args.size() > 2)
     return Usage(err, std::string(action) + " takes one FILE");

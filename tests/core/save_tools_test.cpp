@@ -163,6 +163,32 @@ TEST_F(SaveToolsTest, RewriteLeavesMissingAndUnreadableFilesAlone) {
   EXPECT_FALSE(std::filesystem::exists(engine::BackupPath(file_)));
 }
 
+TEST_F(SaveToolsTest, MessagesShowControlCharactersOfWhatTheyQuoteEscaped) {
+  SaveData sample = testing::SampleSave();
+  sample.saveName = "card\x1b[2JSave";
+  const std::string odd = (folder_ / "odd\nname.save").string();
+  ASSERT_TRUE(WriteSaveFile(odd, sample, nullptr));
+  struct Case {
+    std::vector<std::string> words;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {{"check", odd}, "odd\\nname.save: readable save \"card\\x1B[2JSave\""},
+      {{"check", file_ + "\x1b"}, "cardSave.save\\x1B: no such save file"},
+      {{"rewrite", file_ + "\x1b", "--level", "3"}, "cardSave.save\\x1B: no such save file"},
+      {{"fi\x1bx", file_}, "unknown action \"fi\\x1Bx\""},
+      {{"rewrite", odd, "--le\x1bvel", "3"}, "unknown option \"--le\\x1Bvel\""},
+      {{"rewrite", odd, "--level", "3\x1b"}, "not \"3\\x1B\""},
+      {{"rewrite", odd, "--money=\u200b1"}, "not \"\\u{200B}1\""},
+  };
+  for (const Case& c : cases) {
+    Run(c.words);
+    const std::string printed = out_.str() + err_.str();
+    EXPECT_NE(printed.find(c.shown), std::string::npos) << printed;
+    EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+  }
+}
+
 TEST_F(SaveToolsTest, CommandLineMistakesExitWithTwoAndTouchNothing) {
   ASSERT_TRUE(WriteSaveFile(file_, testing::SampleSave(), nullptr));
   const std::string before = Text(file_);
@@ -177,6 +203,7 @@ TEST_F(SaveToolsTest, CommandLineMistakesExitWithTwoAndTouchNothing) {
       {"rewrite", file_, "--level", "ten"},
       {"rewrite", file_, "--gems", "-5"},
       {"rewrite", file_, "--money", "INF"},
+      {"rewrite", file_, "--money", "NaN"},
       {"rewrite", file_, "--money", "-1"},
       {"rewrite", file_, "--keys", "99999999999"},
       {"rewrite", file_, "--level", "3", "--colour", "red"},
