@@ -73,9 +73,13 @@ int RunGame(const AppOptions& options) {
   if (!folderLock.mayWrite()) return Refuse(folderLock.problem());
   if (options.remoteConfig) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*options.remoteConfig, ec))
-      return Refuse("--remote-config: there is no file at " +
-                    engine::Escape(options.remoteConfig->string()));
+    const auto status = std::filesystem::status(*options.remoteConfig, ec);
+    const std::string named = engine::Escape(options.remoteConfig->string());
+    if (!std::filesystem::exists(status))
+      return Refuse("--remote-config: there is no file at " + named);
+    // A FIFO or a device would be read as the remote settings and could never end.
+    if (!std::filesystem::is_regular_file(status))
+      return Refuse("--remote-config: " + named + " is not a regular file");
   }
 
   std::uint64_t seed = options.seed.value_or(ClockSeed());
