@@ -20,7 +20,7 @@ RewriteResult RewriteSaveFile(const std::filesystem::path& path, const SaveRewri
     return {RewriteStatus::Missing, name + ": no such save file; nothing rewritten"};
   if (read.status == SaveFileStatus::Unreadable)
     return {RewriteStatus::Unreadable,
-            name + ": cannot be read (" + engine::Escape(read.error) + "); left as it is"};
+            name + ": cannot be read (" + read.error + "); left as it is"};
 
   PlayerSaveData& player = read.data.playerSaveData;
   std::string changes;

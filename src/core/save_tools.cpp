@@ -40,7 +40,7 @@ std::optional<SaveData> ReadForTool(const std::string& file, std::ostream& err) 
   if (read.status == SaveFileStatus::Missing)
     err << shown << ": no such save file\n";
   else
-    err << shown << ": cannot be read: " << engine::Escape(read.error) << "\n";
+    err << shown << ": cannot be read: " << read.error << "\n";
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/save_fields.h"
 #include "core/xml_values.h"
+#include "platform/script/quote.h"
 
 namespace deckrunner {
 namespace {
@@ -112,8 +113,9 @@ class XmlReader {
       if (std::isfinite(value))
         field = value;
       else
-        damaged_.push_back(path + ": \"" + element.child_value() + "\" is not a finite number" +
-                           Where(element) + "; kept " + FormatXmlFloat(field));
+        damaged_.push_back(path + ": " + engine::Quote(element.child_value()) +
+                           " is not a finite number" + Where(element) + "; kept " +
+                           FormatXmlFloat(field));
     } else if constexpr (std::is_same_v<T, bool>) {
       ReadScalar(element, field, path, ParseXmlBool, "true or false");
     } else if constexpr (IsVector<T>::value) {
@@ -141,7 +143,7 @@ class XmlReader {
       field = *value;
       return;
     }
-    error_ = path + ": \"" + text + "\" is not " + expected + Where(element);
+    error_ = path + ": " + engine::Quote(text) + " is not " + expected + Where(element);
   }
 
   std::string Where(pugi::xml_node element) const {
