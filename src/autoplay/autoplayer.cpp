@@ -169,7 +169,9 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
     return {OneFrame()};
   }
   if (time - runEndTime_ > kAfterRunTimeLimit)
-    return GiveUp("the screens after the run never led to the next level", game);
+    return GiveUp("the screens after the run never led to the next level; on screen: " +
+                      PanelsOnScreen(world),
+                  game);
 
   nlohmann::json eol = Part("eol");
   if (eol.contains("fightResult") && eol["fightResult"].is_string())
@@ -180,7 +182,9 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
     return {At(engine::ScriptCommandKind::Touch, kTouchX, kStrikeY)};
   }
   // A card level not in the album yet is kept; the others are sold.
-  if (auto path = NextButton(world, CardChoice::Keep)) {
+  const nlohmann::json& room = eol.contains("chestRoom") ? eol["chestRoom"] : nlohmann::json();
+  const bool keysLeft = room.is_object() && room.value("keysOwned", 0) > 0;
+  if (auto path = NextButton(world, CardChoice::Keep, keysLeft)) {
     const std::string& p = *path;
     if (p.find("Keep Button") != std::string::npos) line_["choice"] = "kept";
     if (p.find("Sell") != std::string::npos || p.find("No Thanks") != std::string::npos)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace deckrunner {
+
+// How the autoplayer answers the screens that follow a run.
+enum class CardChoice { Sell, Keep };
+
+// The path of the button the autoplayer taps next on the screens after a run, or nothing when
+// no button it knows is on screen and can be tapped. It looks for the buttons a player would
+// see, in the order a player would want them: the choice of what to do with the card (the
+// preferred one first), the chest card's claim, the chest room's coffers while keys last and
+// its way out, declining a battle, and the next level. Coffers are tapped only while
+// `keysLeft` says a key is left to open one.
+std::optional<std::string> NextButton(const engine::World& world, CardChoice preferred,
+                                      bool keysLeft);
+
+// The interface panels on screen (the active children of every canvas root), for a message that
+// says where the autoplayer got stuck.
+std::string PanelsOnScreen(const engine::World& world);
+
+}  // namespace deckrunner
