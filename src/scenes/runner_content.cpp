@@ -1,6 +1,7 @@
 #include "scenes/runner_content.h"
 
 #include "end_of_level/eol_fight_tuning.h"
+#include "end_of_level/runway/runway_content.h"
 #include "runner/camera/camera_rig_content.h"
 #include "runner/card/runner_card_tuning.h"
 #include "runner/collectables/collectables_content.h"
@@ -33,6 +34,7 @@ RunnerContentLoad LoadRunnerContent(const std::filesystem::path& assetsDir) {
   Take(LoadRunnerCardTuning(assetsDir), content.cardTuning, result.error);
   Take(LoadGates(assetsDir), content.gates, result.error);
   Take(LoadCollectables(assetsDir), content.collectables, result.error);
+  Take(LoadRunwayContent(assetsDir), content.runway, result.error);
   Take(LoadEolFightTuning(assetsDir), content.eolFight, result.error);
   if (result.error) result.content = {};
   return result;
@@ -41,6 +43,7 @@ RunnerContentLoad LoadRunnerContent(const std::filesystem::path& assetsDir) {
 void InstallRunnerContent(const RunnerContent& content) {
   GatesContent::Install(content.gates);
   CollectablesContent::Install(content.collectables);
+  RunwayContent::Install(content.runway);
 }
 
 }  // namespace deckrunner

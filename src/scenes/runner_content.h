@@ -15,6 +15,7 @@ struct EnvironmentContent;
 struct EolFightTuning;
 struct GatesContent;
 struct RunnerCardTuning;
+struct RunwayContent;
 
 // The authored content of the runner scenes, read once at start-up.
 struct RunnerContent {
@@ -24,6 +25,7 @@ struct RunnerContent {
   std::shared_ptr<const RunnerCardTuning> cardTuning;
   std::shared_ptr<const GatesContent> gates;
   std::shared_ptr<const CollectablesContent> collectables;
+  std::shared_ptr<const RunwayContent> runway;
   std::shared_ptr<const EolFightTuning> eolFight;
 };
 

@@ -201,13 +201,13 @@ CofferManager& SpawnChestRoom(engine::World& world) {
   }
 
   manager.rvButton = Button(
-      world, room.transform(), "Keys Video Button", {540, 260}, {620, 140}, kKeysButton,
+      world, room.transform(), "Keys Video Button", {540, 315}, {620, 110}, kKeysButton,
       "GET 3 KEYS  \xE2\x96\xB6", [](CofferManager& m) { m.GetKeysButton(); }, self);
   manager.loseItButton = Button(
-      world, room.transform(), "Lose It Button", {540, 110}, {420, 110}, kLoseIt, "NO, THANKS",
+      world, room.transform(), "Lose It Button", {540, 205}, {420, 90}, kLoseIt, "NO, THANKS",
       [](CofferManager& m) { m.CloseCofferManager(); }, self);
   manager.closeButton = Button(
-      world, room.transform(), "Close Button", {540, 230}, {520, 140}, kContinue, "CONTINUE",
+      world, room.transform(), "Close Button", {540, 260}, {520, 140}, kContinue, "CONTINUE",
       [](CofferManager& m) { m.CloseCofferManager(); }, self);
 
   engine::GameObject& prizePanel = StretchElement(world, "Prize Card Panel", room.transform());

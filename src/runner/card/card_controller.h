@@ -294,6 +294,8 @@ class CardController : public engine::Component {
   engine::Routine Fighting();
   engine::Routine PlayerFightingInput();
   engine::Routine PlayerHitButton();
+  // Ends the fight as won when the launched enemy never lands.
+  engine::Routine WatchLaunch();
 
   void PickCard();
   CardDataPtr RegenerateCardDataIfNeedIt(CardDataPtr data);
@@ -352,6 +354,8 @@ class CardController : public engine::Component {
 
   bool _startInited = false;
   bool _isCourseLoaded = false;
+  // Set once the fight's end has begun, by the landing or by the watch on the launch.
+  bool _fightEnding = false;
   // The standard card model, hidden while a simplified-look model stands in for it.
   engine::Ref<engine::GameObject> _standardCard;
   // The whole-card tint appended to the card's materials, while it is on the card.

@@ -3,6 +3,7 @@
 #include "cards/card_helpers.h"
 #include "core/game_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -42,6 +43,8 @@ constexpr float kFinalStrikeFieldOfView = 90;
 constexpr float kLaunchFieldOfView = 120;
 constexpr float kFinalStrikeTimeScale = 0.5f;
 constexpr float kLaunchTimeScale = 0.75f;
+// Game seconds a launched enemy may fly before the fight ends without its landing.
+constexpr double kLaunchTimeOut = 12;
 
 bool WallsMode() {
   const GameManager& game = runner_card::Game();
@@ -242,9 +245,14 @@ engine::Routine CardController::PlayerHitButton() {
   body->isKinematic = false;
   const int levelNo = std::max(runner_card::Game().levelNo, 1);
   const int count = static_cast<int>(eolMultiplierHitForceLevels.size());
-  body->AddForce(
-      eolMultiplierHitForceLevels[static_cast<std::size_t>(std::min(count, levelNo) - 1)],
-      engine::ForceMode::VelocityChange);
+  // The launch is authored along the end zone: on a curved course the runway behind it turns
+  // with the road, and so must the flight.
+  engine::Vec3 launch =
+      eolMultiplierHitForceLevels[static_cast<std::size_t>(std::min(count, levelNo) - 1)];
+  if (const engine::Transform* zone = enemy->transform().parent())
+    launch = zone->rotation() * launch;
+  body->AddForce(launch, engine::ForceMode::VelocityChange);
+  StartRoutine(WatchLaunch());
   if (CameraHolder* camera = CameraHolder::instance.get()) {
     camera->CameraShake(0.25f, 0.75f);
     camera->transform().SetParent(&enemy->mainCharacter->transform(), true);
@@ -254,7 +262,24 @@ engine::Routine CardController::PlayerHitButton() {
   }
 }
 
+engine::Routine CardController::WatchLaunch() {
+  const double landBy = world().time().time + kLaunchTimeOut;
+  co_await engine::WaitUntil{
+      [this, landBy] { return _fightEnding || world().time().time >= landBy; }};
+  if (_fightEnding) co_return;
+  // An enemy that never comes down on a platform (knocked off the runway) still ends the fight
+  // as won, so that the level always goes on.
+  engine::Log::Warning("runner card: the launched enemy never landed; the fight ends as won");
+  world().time().timeScale = 1;
+  CameraHolder* camera = CameraHolder::instance.get();
+  if (PlayerController* player = PlayerController::instance.get(); camera && player)
+    camera->transform().SetParent(&player->transform());
+  if (camera) camera->RestoreTransformMatrixBeforeEnemyKilledAndFlying(true);
+  StartRoutine(EndFight(true));
+}
+
 engine::Routine CardController::EndFight(bool hasWon) {
+  _fightEnding = true;
   fightInputEnabled = false;
   if (hasWon && WallsMode()) {
     if (CameraHolder* camera = CameraHolder::instance.get())

@@ -1,6 +1,7 @@
 #include "runner/fight/eol_fighting_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "cards/cards_manager.h"
 #include "cards/looks/card_models.h"
@@ -98,8 +99,13 @@ void EolFightingController::SpawnCharacter(const CardLevelData& level) {
     engine::World::SpawnScope scope(world());
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
-    body.constraints = engine::RigidbodyConstraints::FreezePositionX |
-                       engine::RigidbodyConstraints::FreezeRotation;
+    // Held on the road's middle line across the world's x only where the road runs along z: on
+    // a curved course the end zone and its runway turn with the road, and the flight must follow.
+    const engine::Transform* zone = transform().parent();
+    const bool alongZ = !zone || std::fabs(zone->forward().x) < 1e-3f;
+    body.constraints = alongZ ? engine::RigidbodyConstraints::FreezePositionX |
+                                    engine::RigidbodyConstraints::FreezeRotation
+                              : engine::RigidbodyConstraints::FreezeRotation;
     auto& collider = root.AddComponent<engine::CapsuleCollider>();
     collider.center = kColliderCentre;
     collider.radius = kColliderRadius;
