@@ -3,6 +3,7 @@
 #include "core/loading_screen_template.h"
 #include "core/tournament_cheker.h"
 #include "core/tournament_scene_loader.h"
+#include "end_of_level/chests/chest_room_template.h"
 #include "end_of_level/end_zone_template.h"
 #include "end_of_level/eol_fight_tuning.h"
 #include "platform/core/game_object.h"
@@ -75,11 +76,14 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
 
   world.CreateObject("Tournament Checker").AddComponent<TournamentCheker>();
   MainCanvasParts mainCanvas = SpawnMainCanvas(world);
+  SpawnChestRoom(world);
   CardController& card =
       PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());
   WireLevelCompletionToEndZone();
-  card.battleLoadingScreen = SpawnBattleLoadingScreen(world, SceneNames::kBattle).gameObject();
+  // The battle's loading cover only where the game has its battle scene.
+  if (world.HasScene(SceneNames::kBattle))
+    card.battleLoadingScreen = SpawnBattleLoadingScreen(world, SceneNames::kBattle).gameObject();
   if (const auto* environment = scenery.GetComponent<EnvironmentController>())
     WireCourses(card, content, CoursePartsFor(*environment, content));
   if (content.eolFight) ApplyFightTuning(card, *content.eolFight);

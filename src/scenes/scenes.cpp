@@ -23,7 +23,6 @@ void RegisterScenes(engine::World& world, std::shared_ptr<const CardCatalogue> c
                       [runner](engine::World& w) { BuildRunnerScene(w, *runner, true); });
   world.RegisterScene(SceneNames::kRunnerOldUi,
                       [runner](engine::World& w) { BuildRunnerScene(w, *runner, false); });
-  world.RegisterScene(SceneNames::kBattle, [](engine::World&) {});
 }
 
 const std::string& FirstSceneName() {
