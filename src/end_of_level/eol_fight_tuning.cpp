@@ -1,12 +1,11 @@
 #include "end_of_level/eol_fight_tuning.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "platform/storage/file_io.h"
 #include "platform/storage/json_input.h"
 #include "runner/card/card_controller.h"
 
@@ -17,7 +16,7 @@ using nlohmann::json;
 
 constexpr const char* kFileName = "end_of_level/fight.json";
 // A file larger than this is not a tuning file.
-constexpr std::streamsize kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1u << 20;
 
 struct Failure {
   CardContentError error;
@@ -96,18 +95,13 @@ void ApplyFightTuning(CardController& card, const EolFightTuning& tuning) {
 
 EolFightTuningLoad LoadEolFightTuning(const std::filesystem::path& assetsDir) {
   EolFightTuningLoad load;
-  std::ifstream in(assetsDir / kFileName, std::ios::binary);
-  if (!in) {
-    load.error = CardContentError{kFileName, "(file)", "cannot be read"};
+  // Only a regular file of a sensible size is read: a pipe or a device never stalls start-up.
+  std::string text;
+  std::string problem;
+  if (!engine::ReadRegularFile(assetsDir / kFileName, kMaxFileSize, text, problem)) {
+    load.error = CardContentError{kFileName, "(file)", "cannot be read: " + problem};
     return load;
   }
-  std::string text(static_cast<std::size_t>(kMaxFileSize) + 1, '\0');
-  in.read(text.data(), kMaxFileSize + 1);
-  if (in.gcount() > kMaxFileSize) {
-    load.error = CardContentError{kFileName, "(file)", "is too large"};
-    return load;
-  }
-  text.resize(static_cast<std::size_t>(in.gcount()));
   engine::JsonInputError parseError;
   const std::optional<json> document = engine::ParseJsonInput(text, parseError);
   if (!document) {

@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/storage/file_io.h"
+#include "platform/storage/json_input.h"
 
 namespace deckrunner {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kFileName = "runner/card.json";
+constexpr std::size_t kMaxFileBytes = 16u << 20;
 // Course levels 0 to 6 of the first card take their value from the list.
 constexpr std::size_t kFirstCardCourseLevels = 7;
 // Linear progression rotates through five evolution colours.
@@ -181,18 +184,21 @@ RunnerCardTuning Read(const json& document) {
 
 RunnerCardTuningLoad LoadRunnerCardTuning(const std::filesystem::path& assetsDir) {
   RunnerCardTuningLoad load;
-  std::ifstream in(assetsDir / kFileName, std::ios::binary);
-  if (!in) {
-    load.error = CardContentError{kFileName, "(file)", "cannot be read"};
+  // Only a regular file of a sensible size is read: a pipe or a device never stalls start-up.
+  std::string text;
+  std::string problem;
+  if (!engine::ReadRegularFile(assetsDir / kFileName, kMaxFileBytes, text, problem)) {
+    load.error = CardContentError{kFileName, "(file)", "cannot be read: " + problem};
     return load;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  json document = json::parse(text.str(), nullptr, false);
-  if (document.is_discarded()) {
-    load.error = CardContentError{kFileName, "(file)", "is not valid JSON"};
+  engine::JsonInputError parseError;
+  std::optional<json> parsed = engine::ParseJsonInput(text, parseError);
+  if (!parsed) {
+    load.error =
+        CardContentError{kFileName, "(file)", "is not valid JSON: " + parseError.Message()};
     return load;
   }
+  const json& document = *parsed;
   try {
     load.content = std::make_shared<const RunnerCardTuning>(Read(document));
   } catch (const TuningFailure& failure) {

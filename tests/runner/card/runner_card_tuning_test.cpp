@@ -1,6 +1,7 @@
 #include "runner/card/runner_card_tuning.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,11 +92,28 @@ TEST_F(RunnerCardTuningTest, AMissingOrUnreadableFileIsReported) {
   std::filesystem::remove(folder_ / "runner" / "card.json");
   RunnerCardTuningLoad load = LoadRunnerCardTuning(folder_);
   ASSERT_FALSE(load);
-  EXPECT_EQ(load.error->Message(), "runner/card.json: (file): cannot be read");
+  EXPECT_EQ(load.error->Message().rfind("runner/card.json: (file): cannot be read: ", 0), 0u);
   WriteText("{\"startCourseProgression\": [1, 2,");
   load = LoadRunnerCardTuning(folder_);
   ASSERT_FALSE(load);
-  EXPECT_EQ(load.error->Message(), "runner/card.json: (file): is not valid JSON");
+  EXPECT_EQ(load.error->Message().rfind("runner/card.json: (file): is not valid JSON: line 1", 0),
+            0u);
+  // A folder, a pipe or a number beyond a double is refused with its reason, never read forever.
+  std::filesystem::remove(folder_ / "runner" / "card.json");
+  std::filesystem::create_directory(folder_ / "runner" / "card.json");
+  load = LoadRunnerCardTuning(folder_);
+  ASSERT_FALSE(load);
+  EXPECT_NE(load.error->Message().find("cannot be read"), std::string::npos);
+  std::filesystem::remove(folder_ / "runner" / "card.json");
+  ASSERT_EQ(mkfifo((folder_ / "runner" / "card.json").c_str(), 0600), 0);
+  load = LoadRunnerCardTuning(folder_);
+  ASSERT_FALSE(load);
+  EXPECT_NE(load.error->Message().find("cannot be read"), std::string::npos);
+  std::filesystem::remove(folder_ / "runner" / "card.json");
+  WriteText("{\"startCourseProgression\": [1e400]}");
+  load = LoadRunnerCardTuning(folder_);
+  ASSERT_FALSE(load);
+  EXPECT_NE(load.error->Message().find("number overflow"), std::string::npos);
 }
 
 }  // namespace
