@@ -1,0 +1,164 @@
+// The window frame of a running runner level on the renderer at 540x960 with vsync off, beside
+// the bare loop that only clears and presents, in the same run. The level is the one of
+// dr_bench_runner_frame_bench (course level 20, curved, started by a touch and warmed up); each
+// measured frame is a world step of 1/60 s, the drawing, the copy to the window and a finish, so
+// the software renderer's queued work is counted where it is caused. Without a display the
+// program uses SDL's offscreen driver; run it under `xvfb-run -a -s "-screen 0 540x960x24"`.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/gl.h"
+#include "platform/sdl/render_target.h"
+#include "platform/sdl/sdl_window.h"
+#include "support/frame_times.h"
+#include "support/runner_level.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using deckrunner::bench::FrameTimes;
+using deckrunner::bench::RunnerLevel;
+
+std::vector<FrameTimes> g_runner;
+std::vector<FrameTimes> g_bare;
+
+std::unique_ptr<engine::SdlWindow> OpenWindow(benchmark::State& state) {
+  std::string error;
+  auto window = engine::SdlWindow::Open("Deckrunner runner render benchmark", {540, 960}, error);
+  if (!window) {
+    state.SkipWithError(("cannot open a window: " + error).c_str());
+    return nullptr;
+  }
+  window->SetVsync(false);
+  return window;
+}
+
+// One frame after the world step as the window backend draws it: a render size the game asks
+// for, the drawing, the copy to the window, the swap, and a finish.
+class WindowFrame {
+ public:
+  explicit WindowFrame(engine::SdlWindow& window) : window_(window) {}
+  bool Start(engine::World& world, std::string& error) {
+    if (!renderer_.error().empty()) {
+      error = renderer_.error();
+      return false;
+    }
+    const engine::PixelSize size = window_.drawableSize();
+    target_.Resize(size);
+    world.Module<engine::Input>().SetScreenSize(size.width, size.height);
+    return true;
+  }
+  void Draw(engine::World& world) {
+    engine::Screen& screen = world.Module<engine::Screen>();
+    if (screen.resolutionChanged()) {
+      screen.ClearResolutionChanged();
+      if (const auto& r = screen.requestedResolution()) {
+        target_.Resize({r->width, r->height});
+        world.Module<engine::Input>().SetScreenSize(r->width, r->height);
+      }
+    }
+    target_.Bind();
+    renderer_.Draw(world, target_.size());
+    target_.PresentTo(window_.drawableSize());
+    window_.Present();
+    glFinish();
+  }
+  const engine::FrameRenderer& renderer() const { return renderer_; }
+
+ private:
+  engine::SdlWindow& window_;
+  engine::FrameRenderer renderer_;
+  engine::RenderTarget target_;
+};
+
+void BM_RunnerWindowFrame(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  WindowFrame frame(*window);
+  RunnerLevel level([&frame](engine::World& world) { frame.Draw(world); });
+  std::string error;
+  if (!frame.Start(level.world(), error) || !level.Open(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  FrameTimes times;
+  for (auto _ : state) {
+    if (!level.Running() && !level.Restart(error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    const auto start = Clock::now();
+    level.world().Step(RunnerLevel::kFrameTime);
+    frame.Draw(level.world());
+    const std::chrono::duration<double> took = Clock::now() - start;
+    state.SetIterationTime(took.count());
+    times.Add(took.count() * 1000);
+  }
+  g_runner.push_back(times);
+  state.counters["median_ms"] = times.Median();
+  state.counters["p99_ms"] = times.Percentile(0.99);
+  state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
+  state.counters["ui_items"] = frame.renderer().stats().uiItems;
+}
+BENCHMARK(BM_RunnerWindowFrame)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_BareFrame(benchmark::State& state) {
+  auto window = OpenWindow(state);
+  if (!window) return;
+  auto frame = [&] {
+    glClearColor(0.1f, 0.2f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->Present();
+    glFinish();
+  };
+  for (int i = 0; i < 30; ++i) frame();
+  FrameTimes times;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    frame();
+    const std::chrono::duration<double> took = Clock::now() - start;
+    state.SetIterationTime(took.count());
+    times.Add(took.count() * 1000);
+  }
+  g_bare.push_back(times);
+  state.counters["median_ms"] = times.Median();
+}
+BENCHMARK(BM_BareFrame)
+    ->Iterations(600)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (engine::WindowDisplayProblem() && !std::getenv("SDL_VIDEODRIVER")) {
+    std::printf("no display: measuring with SDL's offscreen driver\n");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!g_runner.empty() && !g_bare.empty()) {
+    const FrameTimes::Summary runner = FrameTimes::Summarise(g_runner);
+    const FrameTimes::Summary bare = FrameTimes::Summarise(g_bare);
+    std::printf(
+        "runner window frame: %.2f ms median, %.2f ms 99th percentile; bare frame %.2f ms "
+        "median (medians of %zu and %zu repetitions; target 10 ms)\n",
+        runner.median, runner.p99, bare.median, g_runner.size(), g_bare.size());
+  }
+  return 0;
+}
