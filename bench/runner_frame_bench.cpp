@@ -4,7 +4,6 @@
 // that reaches its end zone is replaced by a new one, outside the measured frames.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -36,7 +35,7 @@ void BM_RunnerFrame(benchmark::State& state) {
     if (!level.Running()) {
       if (!level.Restart(error)) {
         state.SkipWithError(error.c_str());
-        break;
+        return;
       }
       ++runs;
     }
@@ -59,9 +58,11 @@ void BM_RunnerFrame(benchmark::State& state) {
   state.counters["tweens"] = world.Module<engine::Tweens>().ActiveCount();
 }
 // 3,000 frames are 50 s of play: about two courses after their warm-ups.
+// Repetitions are separate instances: one that fails leaves the others' figures standing.
 BENCHMARK(BM_RunnerFrame)
+    ->DenseRange(1, 5)
+    ->ArgName("repetition")
     ->Iterations(3000)
-    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

@@ -94,7 +94,7 @@ void BM_RunnerWindowFrame(benchmark::State& state) {
   for (auto _ : state) {
     if (!level.Running() && !level.Restart(error)) {
       state.SkipWithError(error.c_str());
-      break;
+      return;
     }
     const auto start = Clock::now();
     level.world().Step(RunnerLevel::kFrameTime);
@@ -109,9 +109,11 @@ void BM_RunnerWindowFrame(benchmark::State& state) {
   state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
   state.counters["ui_items"] = frame.renderer().stats().uiItems;
 }
+// Repetitions are separate instances: one that fails leaves the others' figures standing.
 BENCHMARK(BM_RunnerWindowFrame)
+    ->DenseRange(1, 3)
+    ->ArgName("repetition")
     ->Iterations(600)
-    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -137,8 +139,9 @@ void BM_BareFrame(benchmark::State& state) {
   state.counters["median_ms"] = times.Median();
 }
 BENCHMARK(BM_BareFrame)
+    ->DenseRange(1, 3)
+    ->ArgName("repetition")
     ->Iterations(600)
-    ->Repetitions(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
