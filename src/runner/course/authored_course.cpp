@@ -18,7 +18,7 @@ const ObjectTemplate* Pick(const std::vector<ObjectTemplate>& list, int variant)
   return &list[static_cast<std::size_t>(variant) % list.size()];
 }
 
-const ObjectTemplate* ItemTemplate(const CourseItemSpec& item, const CourseParts& parts) {
+const ObjectTemplate* ItemTemplate(const CourseItemPlan& item, const CourseParts& parts) {
   switch (item.kind) {
     case CourseItemKind::AdditionGate:
     case CourseItemKind::SubtractionGate:
@@ -87,22 +87,22 @@ std::optional<GateType> ItemGateType(CourseItemKind kind) {
 
 // The preset's road: straight through its spawn areas, so that the runner can follow it on the
 // levels where courses are curved.
-CourseLayoutSpec StraightLayout(const AuthoredCourseSpec& spec, float spawnAreasDistance) {
-  CourseLayoutSpec layout;
-  layout.name = spec.name;
-  CoursePathSpec path;
-  for (std::size_t i = 0; i < spec.spawnAreas.size(); ++i) {
+CourseLayoutPlan StraightLayout(const AuthoredCoursePlan& plan, float spawnAreasDistance) {
+  CourseLayoutPlan layout;
+  layout.name = plan.name;
+  CoursePathPlan path;
+  for (std::size_t i = 0; i < plan.spawnAreas.size(); ++i) {
     layout.spawnAreas.push_back({"authored", {}});
     path.anchors.push_back({0, 0, spawnAreasDistance * static_cast<float>(i)});
   }
-  path.anchors.push_back({0, 0, spawnAreasDistance * static_cast<float>(spec.spawnAreas.size())});
+  path.anchors.push_back({0, 0, spawnAreasDistance * static_cast<float>(plan.spawnAreas.size())});
   AddRunOut(path, spawnAreasDistance);
   layout.path = std::move(path);
   return layout;
 }
 
 void PlaceItem(CourseController& controller, engine::GameObject& spawnArea,
-               const CourseItemSpec& item, const CourseParts& parts, AuthoredCourseUse use) {
+               const CourseItemPlan& item, const CourseParts& parts, AuthoredCourseUse use) {
   const ObjectTemplate* objectTemplate = ItemTemplate(item, parts);
   if (!objectTemplate || !*objectTemplate) return;
   engine::World& world = spawnArea.world();
@@ -147,7 +147,7 @@ void PlaceItem(CourseController& controller, engine::GameObject& spawnArea,
 }  // namespace
 
 engine::GameObject& SpawnAuthoredCourse(engine::World& world, engine::Transform* parent,
-                                        const AuthoredCourseSpec& spec,
+                                        const AuthoredCoursePlan& plan,
                                         const CourseGeometry& geometry, const CourseParts& parts,
                                         AuthoredCourseUse use) {
   engine::World::SpawnScope scope(world);
@@ -157,7 +157,7 @@ engine::GameObject& SpawnAuthoredCourse(engine::World& world, engine::Transform*
   controller.spawnAreasDistance = geometry.spawnAreasDistance;
 
   engine::GameObject& layout = SpawnCourseLayout(
-      world, &root.transform(), StraightLayout(spec, geometry.spawnAreasDistance), geometry,
+      world, &root.transform(), StraightLayout(plan, geometry.spawnAreasDistance), geometry,
       CourseRoadMaterials(parts.groundMaterial, parts.groundFrameMaterial));
   controller.course = engine::Ref<engine::GameObject>(layout);
   if (auto* path = layout.GetComponent<CoursePathController>()) {
@@ -166,9 +166,9 @@ engine::GameObject& SpawnAuthoredCourse(engine::World& world, engine::Transform*
   }
   std::size_t index = 0;
   for (engine::GameObject* area : layout.transform().children()) {
-    if (!area->CompareTag(kSpawnAreasTag) || index >= spec.spawnAreas.size()) continue;
+    if (!area->CompareTag(kSpawnAreasTag) || index >= plan.spawnAreas.size()) continue;
     controller.spawnableAreas.emplace_back(*area);
-    for (const CourseItemSpec& item : spec.spawnAreas[index].items)
+    for (const CourseItemPlan& item : plan.spawnAreas[index].items)
       PlaceItem(controller, *area, item, parts, use);
     ++index;
   }

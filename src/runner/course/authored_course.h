@@ -26,7 +26,7 @@ enum class AuthoredCourseUse {
 // through its spawn areas for the levels that lay the road along a path, and every authored item
 // in its spawn area.
 engine::GameObject& SpawnAuthoredCourse(engine::World& world, engine::Transform* parent,
-                                        const AuthoredCourseSpec& spec,
+                                        const AuthoredCoursePlan& plan,
                                         const CourseGeometry& geometry, const CourseParts& parts,
                                         AuthoredCourseUse use);
 

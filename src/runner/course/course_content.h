@@ -26,7 +26,7 @@ struct CourseMover {
 };
 
 // Where one value gate, multiplication gate or obstacle goes inside a spawn area.
-struct CourseAreaSpec {
+struct CourseAreaPlan {
   CourseAreaKind kind = CourseAreaKind::Gate;
   // Local to the spawn area: x across the road, z along it from the area's start.
   engine::Vec3 position;
@@ -35,25 +35,25 @@ struct CourseAreaSpec {
 };
 
 // One section of a track layout, made from a named section of the layout file.
-struct SpawnAreaSpec {
+struct SpawnAreaPlan {
   std::string section;
-  std::vector<CourseAreaSpec> areas;
+  std::vector<CourseAreaPlan> areas;
 };
 
 // The bezier path of a curved layout: anchors in the course's space (y = 0), with the straight
 // run-out after the last authored anchor already added. Spawn area i stands on anchor
 // spawnableNumber / 3 + i + 1.
-struct CoursePathSpec {
+struct CoursePathPlan {
   int spawnableNumber = 0;
   std::vector<engine::Vec3> anchors;
   // Anchors that came from the file; the rest is the run-out.
   int authoredAnchors = 0;
 };
 
-struct CourseLayoutSpec {
+struct CourseLayoutPlan {
   std::string name;
-  std::vector<SpawnAreaSpec> spawnAreas;
-  std::optional<CoursePathSpec> path;
+  std::vector<SpawnAreaPlan> spawnAreas;
+  std::optional<CoursePathPlan> path;
 
   int AreaCount(CourseAreaKind kind) const;
 };
@@ -76,7 +76,7 @@ enum class CourseItemKind {
 };
 
 // One thing placed by hand on an authored course.
-struct CourseItemSpec {
+struct CourseItemPlan {
   CourseItemKind kind = CourseItemKind::Money;
   // Local to its spawn area.
   engine::Vec3 position;
@@ -93,15 +93,15 @@ struct CourseItemSpec {
   std::optional<CourseMover> mover;
 };
 
-struct AuthoredSpawnAreaSpec {
-  std::vector<CourseItemSpec> items;
+struct AuthoredSpawnAreaPlan {
+  std::vector<CourseItemPlan> items;
 };
 
 // A course authored whole: the first courses (complete, with their gate amounts) and the presets
 // (whose addition and subtraction amounts are drawn from the course value when they are used).
-struct AuthoredCourseSpec {
+struct AuthoredCoursePlan {
   std::string name;
-  std::vector<AuthoredSpawnAreaSpec> spawnAreas;
+  std::vector<AuthoredSpawnAreaPlan> spawnAreas;
 
   int ItemCount(CourseItemKind kind) const;
 };
@@ -112,11 +112,11 @@ struct CourseContent {
   float spawnAreasDistance = 8;
   // Full width of the road surface; the runner keeps within its middle.
   float roadWidth = 2;
-  std::vector<CourseLayoutSpec> coursesLevels;
-  std::vector<CourseLayoutSpec> increasedDurationCoursesLevels;
-  std::vector<AuthoredCourseSpec> firstCourses;
-  std::vector<AuthoredCourseSpec> firstLinearCourses;
-  std::vector<AuthoredCourseSpec> customLevelsPresets;
+  std::vector<CourseLayoutPlan> coursesLevels;
+  std::vector<CourseLayoutPlan> increasedDurationCoursesLevels;
+  std::vector<AuthoredCoursePlan> firstCourses;
+  std::vector<AuthoredCoursePlan> firstLinearCourses;
+  std::vector<AuthoredCoursePlan> customLevelsPresets;
 };
 
 }  // namespace deckrunner

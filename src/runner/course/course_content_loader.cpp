@@ -178,9 +178,9 @@ CourseMover ReadMover(const Node& node) {
   return mover;
 }
 
-CourseAreaSpec ReadArea(const Node& node, const Geometry& g) {
+CourseAreaPlan ReadArea(const Node& node, const Geometry& g) {
   node.OnlyFields({"area", "x", "z", "single"});
-  CourseAreaSpec area;
+  CourseAreaPlan area;
   Node kind = node.Field("area");
   std::string name = kind.Text();
   if (name == "gate")
@@ -209,16 +209,16 @@ CourseAreaSpec ReadArea(const Node& node, const Geometry& g) {
   return area;
 }
 
-std::map<std::string, SpawnAreaSpec> ReadSections(const Node& node, const Geometry& g) {
-  std::map<std::string, SpawnAreaSpec> sections;
+std::map<std::string, SpawnAreaPlan> ReadSections(const Node& node, const Geometry& g) {
+  std::map<std::string, SpawnAreaPlan> sections;
   for (const auto& [name, section] : node.Entries()) {
     section.OnlyFields({"areas"});
-    SpawnAreaSpec spec;
-    spec.section = name;
+    SpawnAreaPlan plan;
+    plan.section = name;
     auto areas = section.Field("areas").Items();
     if (areas.empty()) section.Field("areas").Fail("must hold at least one area");
-    for (const Node& area : areas) spec.areas.push_back(ReadArea(area, g));
-    sections.emplace(name, std::move(spec));
+    for (const Node& area : areas) plan.areas.push_back(ReadArea(area, g));
+    sections.emplace(name, std::move(plan));
   }
   if (sections.empty()) node.Fail("must hold at least one section");
   return sections;
@@ -230,9 +230,9 @@ float BendDegrees(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c) {
   return std::acos(cosine) * engine::kRad2Deg;
 }
 
-CoursePathSpec ReadPath(const Node& node, const Geometry& g, int spawnAreas) {
+CoursePathPlan ReadPath(const Node& node, const Geometry& g, int spawnAreas) {
   node.OnlyFields({"spawnableNumber", "anchors"});
-  CoursePathSpec path;
+  CoursePathPlan path;
   Node start = node.Field("spawnableNumber");
   path.spawnableNumber = start.Int();
   if (path.spawnableNumber < 0 || path.spawnableNumber % 3 != 0)
@@ -278,11 +278,11 @@ float NearestDistance(const engine::VertexPath& path, engine::Vec3 p, float gues
 
 // Spawn areas are shuffled, so every section may stand on any of the anchors: on each, everything
 // in it (and the collectables in its middle) must stay close to its place across the road.
-void CheckBends(const Node& node, const CourseLayoutSpec& layout, const Geometry& g) {
+void CheckBends(const Node& node, const CourseLayoutPlan& layout, const Geometry& g) {
   const engine::BezierPath bezier = CourseBezierPath(*layout.path);
   const engine::VertexPath path(bezier, 0.25f);
-  std::map<std::string, const SpawnAreaSpec*> sections;
-  for (const SpawnAreaSpec& area : layout.spawnAreas) sections.emplace(area.section, &area);
+  std::map<std::string, const SpawnAreaPlan*> sections;
+  for (const SpawnAreaPlan& area : layout.spawnAreas) sections.emplace(area.section, &area);
   const int count = static_cast<int>(layout.spawnAreas.size());
   for (int k = 1; k <= count; ++k) {
     const int point = layout.path->spawnableNumber + 3 * k;
@@ -291,7 +291,7 @@ void CheckBends(const Node& node, const CourseLayoutSpec& layout, const Geometry
     const float atDistance = path.GetClosestDistanceAlongPath(at);
     for (const auto& [name, area] : sections) {
       std::vector<std::pair<engine::Vec3, std::string>> places;
-      for (const CourseAreaSpec& a : area->areas)
+      for (const CourseAreaPlan& a : area->areas)
         places.push_back({a.position, a.kind == CourseAreaKind::Obstacle ? "obstacle area"
                                       : a.kind == CourseAreaKind::Gate   ? "gate area"
                                                                          : "multiply area"});
@@ -319,11 +319,11 @@ int MinimumSpawnAreas(std::size_t index) {
   return index == 0 ? kMinimumSpawnAreas : kMinimumSpawnAreasFromLevel5;
 }
 
-CourseLayoutSpec ReadLayout(const Node& raw, std::size_t index, bool mayBeCurved,
-                            const std::map<std::string, SpawnAreaSpec>& sections,
+CourseLayoutPlan ReadLayout(const Node& raw, std::size_t index, bool mayBeCurved,
+                            const std::map<std::string, SpawnAreaPlan>& sections,
                             const Geometry& g) {
   raw.OnlyFields({"name", "sections", "path"});
-  CourseLayoutSpec layout;
+  CourseLayoutPlan layout;
   layout.name = raw.Field("name").Text();
   Node node = raw.Named(layout.name);
   for (const Node& entry : node.Field("sections").Items()) {
@@ -352,14 +352,14 @@ CourseLayoutSpec ReadLayout(const Node& raw, std::size_t index, bool mayBeCurved
   return layout;
 }
 
-std::vector<CourseLayoutSpec> ReadLayoutList(const Node& node, bool firstMayBeCurved,
-                                             const std::map<std::string, SpawnAreaSpec>& sections,
+std::vector<CourseLayoutPlan> ReadLayoutList(const Node& node, bool firstMayBeCurved,
+                                             const std::map<std::string, SpawnAreaPlan>& sections,
                                              const Geometry& g) {
   auto items = node.Items();
   if (items.size() < static_cast<std::size_t>(kMinimumLayouts))
     node.Fail("holds " + std::to_string(items.size()) + " layouts; the builder needs at least " +
               std::to_string(kMinimumLayouts));
-  std::vector<CourseLayoutSpec> layouts;
+  std::vector<CourseLayoutPlan> layouts;
   for (std::size_t i = 0; i < items.size(); ++i)
     layouts.push_back(ReadLayout(items[i], i, i > 0 || firstMayBeCurved, sections, g));
   return layouts;
@@ -400,9 +400,9 @@ bool IsSided(CourseItemKind k) {
          k == CourseItemKind::JumpObstacle;
 }
 
-CourseItemSpec ReadItem(const Node& node, bool valuesAuthored, const Geometry& g) {
+CourseItemPlan ReadItem(const Node& node, bool valuesAuthored, const Geometry& g) {
   node.OnlyFields({"item", "x", "z", "value", "color", "side", "variant", "moving"});
-  CourseItemSpec item;
+  CourseItemPlan item;
   Node kindNode = node.Field("item");
   std::string name = kindNode.Text();
   bool known = false;
@@ -471,34 +471,34 @@ CourseItemSpec ReadItem(const Node& node, bool valuesAuthored, const Geometry& g
   return item;
 }
 
-AuthoredCourseSpec ReadAuthoredCourse(const Node& raw, bool valuesAuthored, const Geometry& g) {
+AuthoredCoursePlan ReadAuthoredCourse(const Node& raw, bool valuesAuthored, const Geometry& g) {
   raw.OnlyFields({"name", "spawnAreas"});
-  AuthoredCourseSpec course;
+  AuthoredCoursePlan course;
   course.name = raw.Field("name").Text();
   Node node = raw.Named(course.name);
   auto areas = node.Field("spawnAreas").Items();
   if (areas.size() < 2) node.Field("spawnAreas").Fail("must hold at least 2 spawn areas");
   for (const Node& area : areas) {
     area.OnlyFields({"items"});
-    AuthoredSpawnAreaSpec spec;
+    AuthoredSpawnAreaPlan plan;
     for (const Node& item : area.Field("items").Items())
-      spec.items.push_back(ReadItem(item, valuesAuthored, g));
-    course.spawnAreas.push_back(std::move(spec));
+      plan.items.push_back(ReadItem(item, valuesAuthored, g));
+    course.spawnAreas.push_back(std::move(plan));
   }
   if (course.ItemCount(CourseItemKind::AdditionGate) == 0)
     node.Fail("has no addition gate; a course must give the card something to gain");
   return course;
 }
 
-std::vector<AuthoredCourseSpec> ReadAuthoredList(const Node& node, bool valuesAuthored,
+std::vector<AuthoredCoursePlan> ReadAuthoredList(const Node& node, bool valuesAuthored,
                                                  const Geometry& g) {
-  std::vector<AuthoredCourseSpec> courses;
+  std::vector<AuthoredCoursePlan> courses;
   for (const Node& item : node.Items())
     courses.push_back(ReadAuthoredCourse(item, valuesAuthored, g));
   return courses;
 }
 
-std::vector<AuthoredCourseSpec> ReadFirstCourses(const Node& node, bool exactCount,
+std::vector<AuthoredCoursePlan> ReadFirstCourses(const Node& node, bool exactCount,
                                                  const Geometry& g) {
   auto courses = ReadAuthoredList(node, true, g);
   if (exactCount && courses.size() != static_cast<std::size_t>(kFirstCourseLevels))
@@ -552,7 +552,7 @@ std::shared_ptr<CourseContent> Read(const std::filesystem::path& dir) {
 
 }  // namespace
 
-void AddRunOut(CoursePathSpec& path, float spawnAreasDistance) {
+void AddRunOut(CoursePathPlan& path, float spawnAreasDistance) {
   path.authoredAnchors = static_cast<int>(path.anchors.size());
   if (path.anchors.size() < 2) return;
   const engine::Vec3 last = path.anchors.back();
@@ -562,14 +562,14 @@ void AddRunOut(CoursePathSpec& path, float spawnAreasDistance) {
     path.anchors.push_back(last + heading * run);
 }
 
-int CourseLayoutSpec::AreaCount(CourseAreaKind kind) const {
+int CourseLayoutPlan::AreaCount(CourseAreaKind kind) const {
   int n = 0;
   for (const auto& spawnArea : spawnAreas)
     for (const auto& area : spawnArea.areas) n += area.kind == kind;
   return n;
 }
 
-int AuthoredCourseSpec::ItemCount(CourseItemKind kind) const {
+int AuthoredCoursePlan::ItemCount(CourseItemKind kind) const {
   int n = 0;
   for (const auto& spawnArea : spawnAreas)
     for (const auto& item : spawnArea.items) n += item.kind == kind;

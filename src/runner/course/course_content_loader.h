@@ -22,7 +22,7 @@ struct CourseContentLoad {
 inline constexpr float kCourseRunOutLength = 80.0f;
 
 // Adds the run-out to a path whose anchors are all authored, anchors one spawn area apart.
-void AddRunOut(CoursePathSpec& path, float spawnAreasDistance);
+void AddRunOut(CoursePathPlan& path, float spawnAreasDistance);
 
 // Reads and checks layouts.json, first_courses.json and presets.json in `coursesDir`.
 CourseContentLoad ReadCourseContent(const std::filesystem::path& coursesDir);

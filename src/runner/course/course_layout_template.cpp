@@ -45,10 +45,10 @@ const char* AreaName(CourseAreaKind kind) {
 
 }  // namespace
 
-engine::BezierPath CourseBezierPath(const CoursePathSpec& spec) {
-  engine::BezierPath path = engine::BezierPath::FromAnchors(spec.anchors);
+engine::BezierPath CourseBezierPath(const CoursePathPlan& plan) {
+  engine::BezierPath path = engine::BezierPath::FromAnchors(plan.anchors);
   if (path.NumPoints() >= 4)
-    path.SetPoint(1, spec.anchors[0] + (spec.anchors[1] - spec.anchors[0]) / 3.0f);
+    path.SetPoint(1, plan.anchors[0] + (plan.anchors[1] - plan.anchors[0]) / 3.0f);
   return path;
 }
 
@@ -58,7 +58,7 @@ float StraightRoadEnd(int spawnAreas, const CourseGeometry& geometry) {
 }
 
 engine::GameObject& SpawnCourseLayout(engine::World& world, engine::Transform* parent,
-                                      const CourseLayoutSpec& layout,
+                                      const CourseLayoutPlan& layout,
                                       const CourseGeometry& geometry,
                                       const RoadMaterials& materials) {
   engine::World::SpawnScope scope(world);
@@ -69,13 +69,13 @@ engine::GameObject& SpawnCourseLayout(engine::World& world, engine::Transform* p
                         StraightRoadEnd(count, geometry), materials);
 
   for (int i = 0; i < count; ++i) {
-    const SpawnAreaSpec& spec = layout.spawnAreas[i];
+    const SpawnAreaPlan& plan = layout.spawnAreas[i];
     auto& area = world.CreateObject(
-        "Spawn Area " + std::to_string(i + 1) + " (" + spec.section + ")", &root.transform());
+        "Spawn Area " + std::to_string(i + 1) + " (" + plan.section + ")", &root.transform());
     area.tag = kSpawnAreasTag;
     area.transform().SetLocalPosition(
         {0, 0, geometry.spawnAreasDistance * static_cast<float>(i + 1)});
-    for (const CourseAreaSpec& a : spec.areas) {
+    for (const CourseAreaPlan& a : plan.areas) {
       auto& child =
           world.CreateObject(a.mover ? kSingleGateName : AreaName(a.kind), &area.transform());
       child.tag = AreaTag(a.kind);

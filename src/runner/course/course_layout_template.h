@@ -19,7 +19,7 @@ struct CourseGeometry {
 };
 
 // The bezier path of a curved layout through its anchors, leaving the start line straight ahead.
-engine::BezierPath CourseBezierPath(const CoursePathSpec& path);
+engine::BezierPath CourseBezierPath(const CoursePathPlan& path);
 
 // How far the straight road reaches past the start, in spawn areas: the spawn areas themselves,
 // then room for the upgrade gate, the end zone and its finish area.
@@ -29,7 +29,7 @@ float StraightRoadEnd(int spawnAreas, const CourseGeometry& geometry);
 // the other with their gate, multiply and obstacle areas, and for a curved layout its bezier
 // path, a CoursePathController and the hidden road mesh along the path.
 engine::GameObject& SpawnCourseLayout(engine::World& world, engine::Transform* parent,
-                                      const CourseLayoutSpec& layout,
+                                      const CourseLayoutPlan& layout,
                                       const CourseGeometry& geometry,
                                       const RoadMaterials& materials);
 

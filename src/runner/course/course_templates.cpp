@@ -19,7 +19,7 @@ CourseGeometry GeometryOf(const CourseContent& content) {
 
 // A layout template keeps its content alive and takes the road materials when it is spawned, so
 // that the scenery's shared materials are used once the scenery exists.
-ObjectTemplate LayoutTemplate(Content content, const CourseLayoutSpec& layout,
+ObjectTemplate LayoutTemplate(Content content, const CourseLayoutPlan& layout,
                               const CourseParts& parts) {
   return
       [content, layout = &layout, ground = parts.groundMaterial, frame = parts.groundFrameMaterial](
@@ -30,10 +30,10 @@ ObjectTemplate LayoutTemplate(Content content, const CourseLayoutSpec& layout,
 }
 
 std::vector<ObjectTemplate> AuthoredTemplates(Content content,
-                                              const std::vector<AuthoredCourseSpec>& courses,
+                                              const std::vector<AuthoredCoursePlan>& courses,
                                               const CourseParts& parts, AuthoredCourseUse use) {
   std::vector<ObjectTemplate> templates;
-  for (const AuthoredCourseSpec& course : courses)
+  for (const AuthoredCoursePlan& course : courses)
     templates.push_back(
         [content, course = &course, parts, use](engine::World& world,
                                                 engine::Transform* parent) -> engine::GameObject& {
@@ -52,9 +52,9 @@ ObjectTemplate GeneratedCourseTemplate(Content content, CourseParts parts) {
     auto& controller = root.AddComponent<CourseController>();
     ApplyCourseParts(controller, parts);
     controller.spawnAreasDistance = content->spawnAreasDistance;
-    for (const CourseLayoutSpec& layout : content->coursesLevels)
+    for (const CourseLayoutPlan& layout : content->coursesLevels)
       controller.coursesLevels.push_back(LayoutTemplate(content, layout, parts));
-    for (const CourseLayoutSpec& layout : content->increasedDurationCoursesLevels)
+    for (const CourseLayoutPlan& layout : content->increasedDurationCoursesLevels)
       controller.increasedDurationCoursesLevels.push_back(LayoutTemplate(content, layout, parts));
     return root;
   };

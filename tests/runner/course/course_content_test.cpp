@@ -31,7 +31,7 @@ TEST(CourseContent, TheAuthoredCoursesMeetWhatTheBuilderNeeds) {
   for (const auto* list : {&content.coursesLevels, &content.increasedDurationCoursesLevels}) {
     ASSERT_GE(list->size(), 6u);
     for (std::size_t i = 0; i < list->size(); ++i) {
-      const CourseLayoutSpec& layout = (*list)[i];
+      const CourseLayoutPlan& layout = (*list)[i];
       EXPECT_GE(layout.spawnAreas.size(), i == 0 ? 5u : 6u) << layout.name;
       EXPECT_GE(layout.AreaCount(CourseAreaKind::Gate), 2) << layout.name;
       if (i > 0 || list == &content.increasedDurationCoursesLevels) {

@@ -90,17 +90,17 @@ inline CourseParts TestParts() {
 
 // A spawn area of the test layouts: two gates side by side, one sweeping gate, an obstacle or two
 // multiply areas.
-inline SpawnAreaSpec GatePair() {
+inline SpawnAreaPlan GatePair() {
   return {"pair",
           {{CourseAreaKind::Gate, {-0.55f, 0, 6}, {}}, {CourseAreaKind::Gate, {0.55f, 0, 6}, {}}}};
 }
-inline SpawnAreaSpec SweepingGate() {
+inline SpawnAreaPlan SweepingGate() {
   return {"sweep", {{CourseAreaKind::Gate, {0, 0, 6}, CourseMover{0.5f, 0.5f}}}};
 }
-inline SpawnAreaSpec Obstacle() {
+inline SpawnAreaPlan Obstacle() {
   return {"obstacle", {{CourseAreaKind::Obstacle, {0, 0, 2}, {}}}};
 }
-inline SpawnAreaSpec MultiplyPair() {
+inline SpawnAreaPlan MultiplyPair() {
   return {"multiply",
           {{CourseAreaKind::Multiply, {-0.55f, 0, 6}, {}},
            {CourseAreaKind::Multiply, {0.55f, 0, 6}, {}}}};
@@ -115,12 +115,12 @@ inline std::shared_ptr<CourseContent> TestContent() {
   content->roadWidth = 2.2f;
   for (auto* list : {&content->coursesLevels, &content->increasedDurationCoursesLevels}) {
     for (int i = 0; i < 7; ++i) {
-      CourseLayoutSpec layout;
+      CourseLayoutPlan layout;
       layout.name = "Test " + std::to_string(i);
       layout.spawnAreas = {GatePair(), GatePair(), SweepingGate(), Obstacle(), MultiplyPair()};
       if (i > 0 || list == &content->increasedDurationCoursesLevels) {
         layout.spawnAreas.push_back(Obstacle());
-        CoursePathSpec path;
+        CoursePathPlan path;
         const int areas = static_cast<int>(layout.spawnAreas.size());
         for (int a = 0; a <= areas; ++a)
           path.anchors.push_back(

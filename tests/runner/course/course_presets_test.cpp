@@ -21,12 +21,12 @@ float Sum(const std::vector<engine::Ref<engine::GameObject>>& gates) {
 std::shared_ptr<CourseContent> PresetContent() {
   auto content = TestContent();
   auto item = [](CourseItemKind kind, float x, float z) {
-    CourseItemSpec spec;
-    spec.kind = kind;
-    spec.position = {x, 0, z};
-    return spec;
+    CourseItemPlan plan;
+    plan.kind = kind;
+    plan.position = {x, 0, z};
+    return plan;
   };
-  AuthoredCourseSpec preset;
+  AuthoredCoursePlan preset;
   preset.name = "Preset";
   preset.spawnAreas = {
       {{item(CourseItemKind::AdditionGate, -0.55f, 6),
@@ -42,14 +42,14 @@ std::shared_ptr<CourseContent> PresetContent() {
   preset.spawnAreas[3].items[0].color = 1;
   preset.spawnAreas[3].items[1].value = 2;
   preset.spawnAreas[3].items[2].right = true;
-  AuthoredCourseSpec first = preset;
+  AuthoredCoursePlan first = preset;
   first.name = "First";
   const float amounts[] = {12, 4, 6, 9, 15};
   int n = 0;
   for (auto& area : first.spawnAreas)
-    for (auto& spec : area.items)
-      if (spec.kind == CourseItemKind::AdditionGate || spec.kind == CourseItemKind::SubtractionGate)
-        spec.value = amounts[n++];
+    for (auto& plan : area.items)
+      if (plan.kind == CourseItemKind::AdditionGate || plan.kind == CourseItemKind::SubtractionGate)
+        plan.value = amounts[n++];
   content->customLevelsPresets = {preset, preset, preset, preset};
   content->firstCourses = {first, first, first};
   content->firstLinearCourses = {first};
