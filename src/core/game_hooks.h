@@ -99,6 +99,12 @@ struct GameHooks {
   std::function<bool()> openChestRoom;
   // Card packs: fills the pack bar, which leads on to the battle prompt.
   std::function<bool()> activateCardPackManager;
+  // Card packs: opens a pack bought in the shop (or given by a tool): `cardsPackAmount` cards
+  // (at least 2; fewer are raised to 2), whose new cards pass the filter `packCardType` (0 any,
+  // 1 below Legendary and at most `maxLevel`, 2 Legendary, 3 Heirloom). The pack closes itself
+  // after its last card. Returns false, opening nothing, without a pack screen in the scene or
+  // with a filter outside 0 to 3.
+  std::function<bool(int packCardType, int cardsPackAmount, int maxLevel)> openSpecialPack;
   // End of level: the runner card takes its place on the album page (whole evolution line), the
   // page is drawn again, and the album deck is shown or hidden.
   std::function<void()> keepEolCard;
