@@ -112,6 +112,10 @@ struct GameHooks {
   std::function<void(bool active)> setAlbumDeckActive;
   // Daily missions: a runner level was completed.
   std::function<void()> trackLevelCompleted;
+  // Daily missions: `amount` reports of one objective, numbered as the missions number them
+  // (0 gem, 1 level completed, 2 tournament won, 3 card collected, 4 legendary card, 5 heirloom
+  // card, 6 character stream recount). Any part of the game reports through this entry.
+  std::function<void(int objectiveType, int amount)> trackMission;
 };
 
 // The hooks of the running game.
