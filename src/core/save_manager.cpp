@@ -9,6 +9,7 @@
 #include "core/save_failure_notice.h"
 #include "core/save_file.h"
 #include "core/save_status.h"
+#include "platform/core/clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -170,11 +171,6 @@ void SaveManager::DeleteSaveData() {
   std::filesystem::remove(engine::BackupPath(path), ec);
 }
 
-int TodayDayOfYear() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_yday + 1;
-}
+int TodayDayOfYear() { return engine::Clock::Now().DayOfYear(); }
 
 }  // namespace deckrunner

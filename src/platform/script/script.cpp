@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/clock.h"
 #include "platform/input/key.h"
 #include "platform/script/nearest.h"
 #include "platform/script/quote.h"
@@ -42,6 +43,8 @@ constexpr CommandSpec kCommands[] = {
     {"dump", ScriptCommandKind::Dump, "dump [WHAT]"},
     {"expect-scene", ScriptCommandKind::ExpectScene, "expect-scene NAME"},
     {"screenshot", ScriptCommandKind::Screenshot, "screenshot FILE"},
+    {"clock", ScriptCommandKind::Clock,
+     "clock YYYY-MM-DD [HH:MM[:SS]] | +N[s|m|h|d] | -N[s|m|h|d] | device"},
     {"quit", ScriptCommandKind::Quit, "quit [CODE]"},
 };
 
@@ -268,6 +271,10 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held)
       break;
     case ScriptCommandKind::Screenshot:
       command.text = p.TextToEnd("FILE");
+      break;
+    case ScriptCommandKind::Clock:
+      command.text = p.TextToEnd("SETTING");
+      if (auto problem = Clock::CheckCommand(command.text)) p.Fail(*problem);
       break;
     case ScriptCommandKind::Quit:
       if (p.HasMore()) command.exitCode = static_cast<int>(p.Whole("CODE", 0, 255));

@@ -29,6 +29,7 @@ enum class ScriptCommandKind {
   Dump,
   ExpectScene,
   Screenshot,
+  Clock,
   Quit,
 };
 
@@ -43,7 +44,7 @@ struct ScriptCommand {
   double seconds = 0;
   long frames = 0;
   int exitCode = 0;
-  // Object path, key name, dump part, scene name or screenshot file.
+  // Object path, key name, dump part, scene name, screenshot file or clock setting.
   std::string text;
 };
 

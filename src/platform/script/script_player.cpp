@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/core/backend.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -158,6 +159,9 @@ ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
       }
       if (auto problem = screenshot_(std::filesystem::path(c.text)))
         return Fail(c, "screenshot: " + *problem, 1);
+      return Flow::Next;
+    case ScriptCommandKind::Clock:
+      Clock::ApplyCommand(c.text);
       return Flow::Next;
     case ScriptCommandKind::Quit:
       exitCode_ = c.exitCode;
