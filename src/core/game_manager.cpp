@@ -8,8 +8,10 @@
 #include "core/game_manager_dump.h"
 #include "core/preference_keys.h"
 #include "core/save_manager.h"
+#include "core/tunable_setting_input.h"
 #include "platform/core/game_object.h"
 #include "platform/core/launch_settings.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
@@ -51,10 +53,15 @@ void GameManager::Awake() {
   engine::StateDump::Register(kGameManagerDumpName, [] {
     return instance ? GameManagerDumpPart(*instance) : nlohmann::json::object();
   });
-  if (world().Module<engine::LaunchSettings>().developerMode) {
+  const auto& launch = world().Module<engine::LaunchSettings>();
+  if (launch.developerMode) {
     isTesting = true;
     isShowingFPS = true;
   }
+  // The launch checked these already; a problem here means a caller skipped that check.
+  for (const auto& [name, value] : launch.gameSettings)
+    if (auto problem = SetTunableSetting(*this, name, value))
+      engine::Log::Warning("game setting left as it was: " + *problem);
   SetScreenResolution(targetResolution);
   StartRoutine(FillTournamentSettings());
 }

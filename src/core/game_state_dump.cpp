@@ -22,6 +22,7 @@ nlohmann::json Capture() {
   part["packsOpened"] = game->packsOpened;
   part["sessionNo"] = game->sessionNo;
   part["winningsAmount"] = game->winningsAmount;
+  part["rewardSellMultiplier"] = game->rewardSellMultiplier;
   return part;
 }
 

@@ -10,7 +10,9 @@
 #include "end_of_level/eol_fight_tuning.h"
 #include "end_of_level/eol_templates.h"
 #include "end_of_level/fight_overlay_template.h"
+#include "end_of_level/runway/eol_multiplier_spawner.h"
 #include "end_of_level/runway/runway_dump.h"
+#include "end_of_level/runway/runway_reveal.h"
 #include "end_of_level/runway/runway_templates.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -117,6 +119,8 @@ void AddChallenge(engine::World& world, engine::GameObject& zone, EolController&
   revealTrigger.center = {0, kTriggerSize.y / 2, kTriggerSize.z / 2};
   if (engine::Transform* page = deck.transform().Find("Character Page"))
     reveal.AddComponent<EOLcardDeckActivateDeactivate>()._cardDeck = page->gameObject();
+  if (auto* spawner = walls.GetComponentInChildren<EolMultiplierSpawner>(true))
+    reveal.AddComponent<RunwayReveal>().runway = *spawner;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "core/save_manager.h"
 #include "end_of_level/eol_album_deactivator.h"
+#include "end_of_level/runway/eol_multiplier_spawner.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -58,6 +59,11 @@ int LevelsWithFighter(const CardData* card) {
   if (!card) return 0;
   return static_cast<int>(std::count_if(card->cardLevelData.begin(), card->cardLevelData.end(),
                                         [](const CardLevelData& l) { return !!l.cardCharacter; }));
+}
+
+void DrawRunway(engine::GameObject& walls, bool drawn) {
+  if (auto* spawner = walls.GetComponentInChildren<EolMultiplierSpawner>(true))
+    spawner->SetDrawn(drawn);
 }
 
 void StopWind() {
@@ -155,7 +161,10 @@ engine::Routine EolController::SetUp() {
   if (isTestFighting) game->levelNo = testLevel;
   pickedCardData = card->cardData;
   if (game->eol_3d_fight && game->eol_fight_multiplier_walls && game->eol_version == 1)
-    if (engine::GameObject* walls = eolMultiplierWalls.get()) walls->SetActive(true);
+    if (engine::GameObject* walls = eolMultiplierWalls.get()) {
+      walls->SetActive(true);
+      DrawRunway(*walls, false);
+    }
   if (!pickedCardData) co_return;
   const CardInformation& info = pickedCardData->cardInformation;
   if (game->linear_progression) {
@@ -231,6 +240,7 @@ bool EolController::HasFightingCharacter() const {
 // the run; on the battle road the rows are the challenge.
 void EolController::OnTriggerEnter(engine::Collider& other) {
   if (!other.CompareTag(kCardTag) || isEolTriggered || isFightTriggered) return;
+  if (engine::GameObject* walls = eolMultiplierWalls.get()) DrawRunway(*walls, true);
   CardController* card = CardController::instance.get();
   const GameManager* game = GameManager::instance.get();
   if (game && game->eol_3d_fight && game->eol_version == 1 && HasFightingCharacter()) {

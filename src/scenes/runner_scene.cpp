@@ -27,6 +27,7 @@
 #include "scenes/level_completion_wiring.h"
 #include "scenes/runner_content.h"
 #include "scenes/scene_names.h"
+#include "scenes/sell_wheel_wiring.h"
 
 namespace deckrunner {
 namespace {
@@ -80,6 +81,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   CardController& card =
       PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());
+  PlaceSellWheel(world, card);
   WireLevelCompletionToEndZone();
   // The battle's loading cover only where the game has its battle scene.
   if (world.HasScene(SceneNames::kBattle))

@@ -44,7 +44,7 @@ write_script() {
     case $1 in
       choice) ;;
       *)
-        echo 'tap Main Canvas/Eol Panel/Sell Rv Panel/Sell Rv Button'
+        echo 'tap Main Canvas/Eol Panel/Sell Rv Panel/Multiplier Wheel/Claim Button'
         case $1 in
           tap+*) echo "frames ${1#tap+}" ;;
           won) echo 'wait 2' ;;

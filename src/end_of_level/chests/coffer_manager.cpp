@@ -19,6 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
 #include "presentation/main_canvas.h"
+#include "runner/card/card_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics.h"
 
@@ -356,8 +357,12 @@ void CofferManager::CloseCofferManager() {
   StartRoutine(HideRoomAfterClosing());
   const auto& packs = Hooks().activateCardPackManager;
   if (packs && packs()) return;
-  // Without the card-pack screen the level ends here as won, as the packs would have ended it.
-  if (GameManager* game = GameManager::instance.get()) game->SetHasWon(true);
+  // Without the card-pack screen the level goes on as the packs would have led it: to the battle
+  // offer when one is due, else to the won level.
+  if (CardController* card = CardController::instance.get())
+    card->ShowBattlePrompt();
+  else if (GameManager* game = GameManager::instance.get())
+    game->SetHasWon(true);
 }
 
 engine::Routine CofferManager::HideRoomAfterClosing() {

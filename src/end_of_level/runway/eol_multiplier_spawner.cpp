@@ -6,6 +6,8 @@
 #include "end_of_level/runway/glass_wall_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "runner/camera/camera_holder.h"
 
 namespace deckrunner {
@@ -64,7 +66,21 @@ void EolMultiplierSpawner::SpawnRunway() {
       }
       ++cardChestsTileNumber;
     }
+    ApplyDrawn(platform);
   }
+}
+
+void EolMultiplierSpawner::SetDrawn(bool drawn) {
+  if (_isDrawn == drawn) return;
+  _isDrawn = drawn;
+  ApplyDrawn(gameObject());
+}
+
+void EolMultiplierSpawner::ApplyDrawn(engine::GameObject& part) const {
+  for (engine::MeshRenderer* renderer : part.GetComponentsInChildren<engine::MeshRenderer>(true))
+    renderer->SetEnabled(_isDrawn);
+  for (engine::TextMesh* label : part.GetComponentsInChildren<engine::TextMesh>(true))
+    label->SetEnabled(_isDrawn);
 }
 
 void EolMultiplierSpawner::SpawnWall(engine::GameObject& platform) {

@@ -6,6 +6,10 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 namespace deckrunner {
 
 // Builds the runway behind the end zone on its first frame: numbered platforms in a row, their
@@ -39,6 +43,11 @@ class EolMultiplierSpawner : public engine::Component {
 
   // Builds the runway; it is built once.
   void SpawnRunway();
+  // Whether the runway is drawn. It stands from the start of the level, so that its walls and
+  // chests are known, but is drawn only once the runner card comes near the end zone: far down
+  // the course it would cost most of a frame's drawing and show nothing.
+  void SetDrawn(bool drawn);
+  bool drawn() const { return _isDrawn; }
 
   void Awake() override;
   void Start() override;
@@ -48,7 +57,10 @@ class EolMultiplierSpawner : public engine::Component {
   void SpawnWall(engine::GameObject& platform);
   void SpawnChest(engine::GameObject& platform);
 
+  void ApplyDrawn(engine::GameObject& part) const;
+
   bool _isSpawned = false;
+  bool _isDrawn = true;
 };
 
 }  // namespace deckrunner

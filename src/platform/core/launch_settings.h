@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/world_module.h"
 
@@ -23,6 +25,9 @@ class LaunchSettings : public WorldModule {
   std::string appVersion;
   // The authored content (assets/), where text resources are read from at run time.
   std::filesystem::path contentFolder;
+  // --game-setting NAME=VALUE, in the order given: settings the game plays with in place of its
+  // own authored values.
+  std::vector<std::pair<std::string, std::string>> gameSettings;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ const engine::MeshPtr& UnitCylinder() {
 }
 
 const engine::MeshPtr& UnitSphere() {
-  static const engine::MeshPtr mesh = engine::Primitives::Sphere(0.5f, 20, 12);
+  static const engine::MeshPtr mesh = engine::Primitives::Sphere(0.5f, 12, 8);
   return mesh;
 }
 
