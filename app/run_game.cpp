@@ -10,6 +10,7 @@
 #include "cards/card_content_loader.h"
 #include "command_line.h"
 #include "core/save_status.h"
+#include "localization/localization.h"
 #include "output_file_check.h"
 #include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
@@ -101,6 +102,14 @@ int RunGame(const AppOptions& options) {
               << std::endl;
     return kUsageExitCode;
   }
+
+  // A language file that cannot be used is left out: its players see the authored texts.
+  LocalizationLoad languages = LoadLocalization(assets);
+  for (const CardContentError& problem : languages.problems)
+    engine::Log::Warning("a language file is left out: " + problem.Message());
+  for (const CardContentError& warning : languages.warnings)
+    engine::Log::Warning("language file: " + warning.Message());
+  InstallLocalizationContent(languages.content);
 
   engine::World world;
   engine::StartLocalServices(world, {dataFolder, options.remoteConfig, options.headless});

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and libFuzzer and runs each for FUZZ_SECONDS (default 60),
 # one after the other, or only those named as arguments (save_reader, preferences,
-# remote_settings, card_content, script). Prints the executions, the coverage reached and any
-# crash; exits 1 when a fuzzer found a crash. New inputs that reach more code are kept in
-# build/fuzz/corpus/NAME, beside the committed seeds in fuzz/corpus/NAME.
+# remote_settings, card_content, script, language_file). Prints the executions, the coverage
+# reached and any crash; exits 1 when a fuzzer found a crash. New inputs that reach more code are
+# kept in build/fuzz/corpus/NAME, beside the committed seeds in fuzz/corpus/NAME.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +14,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
   exit 2
 fi
 
-all=(save_reader preferences remote_settings card_content script)
+all=(save_reader preferences remote_settings card_content script language_file)
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDR_BUILD_FUZZ=ON -DDR_BUILD_TESTS=OFF -DDR_BUILD_WINDOW=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target $(printf "dr_fuzz_%s " "${all[@]}") >/dev/null

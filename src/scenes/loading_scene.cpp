@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "presentation/audio_controller_template.h"
 #include "scenes/scene_names.h"
+#include "scenes/service_screens_wiring.h"
 #include "services/ads_template.h"
 #include "services/analytics.h"
 
@@ -37,6 +38,7 @@ void BuildLoadingScene(engine::World& world, std::shared_ptr<const CardCatalogue
   loader.sceneNameToLoadOldUi = SceneNames::kRunnerOldUi;
   // The first app-open ad may end the loading screen early.
   SpawnAppOpenAds(world, &loader);
+  SpawnServiceScreens(world);
 }
 
 }  // namespace deckrunner

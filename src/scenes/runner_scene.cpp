@@ -25,6 +25,7 @@
 #include "runner/player/input_manager.h"
 #include "runner/player/runner_rig_template.h"
 #include "scenes/level_completion_wiring.h"
+#include "scenes/service_screens_wiring.h"
 #include "scenes/runner_content.h"
 #include "scenes/scene_names.h"
 #include "scenes/sell_wheel_wiring.h"
@@ -89,6 +90,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   if (const auto* environment = scenery.GetComponent<EnvironmentController>())
     WireCourses(card, content, CoursePartsFor(*environment, content));
   if (content.eolFight) ApplyFightTuning(card, *content.eolFight);
+  WireServiceScreensIntoRunnerScene(world);
 }
 
 }  // namespace deckrunner
