@@ -27,6 +27,8 @@ struct OptionSpec {
   std::string_view value;
   std::string_view help;
   Setter set;
+  // May be given more than once.
+  bool repeatable = false;
 };
 
 std::optional<std::string> NotEmpty(std::string_view value) {
@@ -103,6 +105,16 @@ const OptionSpec kOptions[] = {
        o.autoplay = levels;
        return std::nullopt;
      }},
+    {"--game-setting", "NAME=VALUE",
+     "play with this game setting (a field name) in place of the game's own; repeatable",
+     [](AppOptions& o, std::string_view v) -> std::optional<std::string> {
+       const auto eq = v.find('=');
+       if (eq == std::string_view::npos || eq == 0)
+         return "needs NAME=VALUE, for example eol_version=2, got " + engine::Quote(v);
+       o.gameSettings.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+       return std::nullopt;
+     },
+     true},
     {"--dev", "", "developer mode: testing tools and the frame-time overlay",
      [](AppOptions& o, std::string_view) -> std::optional<std::string> {
        o.developer = true;
@@ -194,7 +206,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
     const OptionSpec* option = FindOption(name);
     if (!option)
       return UsageError("unknown option " + engine::Escape(name) + Suggestion(name, OptionNames()));
-    if (!seen.insert(option->name).second)
+    if (!option->repeatable && !seen.insert(option->name).second)
       return UsageError(std::string(option->name) + " is given more than once");
     std::string_view value;
     if (option->value.empty()) {

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace deckrunner {
 
@@ -17,6 +20,8 @@ struct AppOptions {
   std::optional<long> frames;
   std::optional<std::filesystem::path> screenshot;
   bool developer = false;
+  // --game-setting NAME=VALUE, in the order given.
+  std::vector<std::pair<std::string, std::string>> gameSettings;
   // Levels for the player made of code to play; it plays instead of a script.
   std::optional<int> autoplay;
 };

@@ -9,13 +9,16 @@
 #include "backend_choice.h"
 #include "cards/card_content_loader.h"
 #include "command_line.h"
+#include "core/game_manager.h"
 #include "core/save_status.h"
+#include "core/tunable_setting_input.h"
 #include "localization/localization.h"
 #include "output_file_check.h"
 #include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
+#include "platform/script/nearest.h"
 #include "platform/script/quote.h"
 #include "platform/script/script_player.h"
 #include "platform/services/local_services.h"
@@ -83,6 +86,18 @@ int RunGame(const AppOptions& options) {
       return Refuse("--remote-config: " + named + " is not a regular file");
   }
 
+  {
+    // A setting that the game would not take is refused before anything starts.
+    GameManager probe;
+    for (const auto& [name, value] : options.gameSettings)
+      if (auto problem = SetTunableSetting(probe, name, value)) {
+        const auto near = engine::NearestNames(name, TunableSettingNames(), 1);
+        return Refuse(
+            "--game-setting: " + *problem +
+            (near.empty() || near.front() == name ? "" : " (did you mean " + near.front() + "?)"));
+      }
+  }
+
   std::uint64_t seed = options.seed.value_or(ClockSeed());
   engine::Random::Seed(seed);
   if (!options.seed)
@@ -121,6 +136,7 @@ int RunGame(const AppOptions& options) {
   launch.dataFolder = dataFolder;
   launch.appVersion = std::string(kVersion);
   launch.contentFolder = assets;
+  launch.gameSettings = options.gameSettings;
   if (script) world.Module<engine::ScriptPlayer>().Load(std::move(*script));
   std::unique_ptr<Autoplayer> autoplayer;
   if (options.autoplay) {

@@ -31,6 +31,16 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
   EXPECT_FALSE(o.screenshot);
 }
 
+TEST(CommandLine, GameSettingsMayBeGivenMoreThanOnceAndKeepTheirOrder) {
+  CommandLine line = Parse({"--game-setting", "eol_version=2",
+                            "--game-setting=battle_frequency=", "--game-setting", "eol_version=1"});
+  ASSERT_FALSE(line.exitNow) << line.message;
+  using Setting = std::pair<std::string, std::string>;
+  EXPECT_EQ(
+      line.options.gameSettings,
+      (std::vector<Setting>{{"eol_version", "2"}, {"battle_frequency", ""}, {"eol_version", "1"}}));
+}
+
 TEST(CommandLine, NoArgumentsOpensTheWindowWithDefaults) {
   CommandLine line = Parse({});
   EXPECT_FALSE(line.exitNow);
@@ -93,6 +103,8 @@ TEST(CommandLine, MistakesGiveOneLineAndCodeTwo) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
       {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+      {{"--game-setting", "eol_version"}, "--game-setting needs NAME=VALUE"},
+      {{"--game-setting", "=2"}, "--game-setting needs NAME=VALUE"},
   };
   for (const Case& c : cases) {
     CommandLine line = ParseCommandLine(c.args);

@@ -16,3 +16,20 @@ dr_scenario(offline_first_launch
   ARGS --headless --data-dir ${scenario_data}/offline_first_launch
        --remote-config ${CMAKE_CURRENT_SOURCE_DIR}/offline_first_launch.json
        --script ${CMAKE_CURRENT_SOURCE_DIR}/offline_first_launch.script)
+
+# A designer plays a variant of the game's own settings from the command line; a name the game
+# does not have, or a value of the wrong kind, stops the launch before anything starts.
+dr_scenario(game_setting_from_the_command_line
+  EXPECT -DEXIT_CODE=0 "-DJSON_CHECKS=GameManager.settings.eol_version=2|GameManager.settings.curve_courses=ON"
+  ARGS --headless --data-dir ${scenario_data}/game_setting_from_the_command_line
+       --game-setting eol_version=2 --game-setting curve_courses=true
+       --script ${CMAKE_CURRENT_SOURCE_DIR}/wait_dump_quit.script)
+dr_scenario(unknown_game_setting
+  EXPECT -DEXIT_CODE=2
+         "-DSTDERR_MATCH=--game-setting: \"eol_versoin\" is not a game setting \\(did you mean eol_version\\?\\)"
+  ARGS --headless --frames 1 --data-dir ${scenario_data}/unknown_game_setting
+       --game-setting eol_versoin=2)
+dr_scenario(game_setting_of_the_wrong_kind
+  EXPECT -DEXIT_CODE=2 "-DSTDERR_MATCH=--game-setting: eol_version needs a whole number, got \"two\""
+  ARGS --headless --frames 1 --data-dir ${scenario_data}/game_setting_of_the_wrong_kind
+       --game-setting eol_version=two)
