@@ -61,6 +61,26 @@ int LevelsWithFighter(const CardData* card) {
                                         [](const CardLevelData& l) { return !!l.cardCharacter; }));
 }
 
+bool Shown(const engine::Ref<engine::GameObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+
+// What the choice panels offer for the card, once they are up: the plain price, the price after
+// the sale video at the wheel's factor, and which choices stand on screen.
+nlohmann::json DescribeSale(const CardController& card) {
+  if (!Shown(card.eolPanel)) return nullptr;
+  nlohmann::json choices = nlohmann::json::array();
+  if (Shown(card.keepPanel)) choices.push_back("keep");
+  if (Shown(card.sellPanel)) choices.push_back("sell");
+  if (Shown(card.sellRvPanel)) choices.push_back("sell for a video");
+  if (Shown(card.upgradePanel)) choices.push_back("upgrade for a video");
+  const float factor = card.SellVideoFactor();
+  return {{"plain", card.SellAmount(1)},
+          {"factor", factor},
+          {"video", card.SellAmount(factor)},
+          {"choices", choices}};
+}
+
 void DrawRunway(engine::GameObject& walls, bool drawn) {
   if (auto* spawner = walls.GetComponentInChildren<EolMultiplierSpawner>(true))
     spawner->SetDrawn(drawn);
@@ -431,6 +451,7 @@ nlohmann::json EolController::Describe() const {
     if (currentCardPlacement && characterCards[i].get() == currentCardPlacement.get())
       placement = static_cast<int>(i);
   out["currentCardPlacement"] = placement;
+  out["sale"] = card ? DescribeSale(*card) : nlohmann::json();
   for (const auto& fields : _dumpFields) fields(out);
   return out;
 }
