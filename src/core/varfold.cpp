@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "core/remote_variables.h"
 #include "core/save_manager.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/script/state_dump.h"
 #include "platform/services/services.h"
@@ -232,7 +233,13 @@ void Varfold::InitGameManager() {
   apply("camera_further_away", g.camera_further_away, DVR::CAMERA_FURTHER_AWAY());
 
   // Card value, evolution and display
-  apply("game_values_multiplier", g.game_values_multiplier, DVR::GAME_VALUES_MULTIPLIER());
+  // A multiplier below 1 would make every price and prize nothing, or a debt.
+  if (const int multiplier = DVR::GAME_VALUES_MULTIPLIER(); multiplier >= 1)
+    apply("game_values_multiplier", g.game_values_multiplier, multiplier);
+  else
+    engine::Log::Warning("remote variable I_GAME_VALUES_MULTIPLIER is " +
+                         std::to_string(multiplier) + ", below 1: the game keeps " +
+                         std::to_string(g.game_values_multiplier));
   apply("card_outcome_type", g.card_outcome_type, DVR::CARD_OUTCOME_TYPE());
   apply("card_outcome_no_duplicates", g.card_outcome_no_duplicates,
         DVR::CARD_OUTCOME_NO_DUPLICATES());

@@ -244,6 +244,12 @@ TEST_F(VarfoldCopyTest, WrongTypesFallBackToTheDefault) {
   EXPECT_EQ(game().tournament_lvl_1_unlock, 4);
 }
 
+TEST_F(VarfoldCopyTest, AGameValuesMultiplierBelowOneKeepsTheGamesOwn) {
+  RunCopy({{"I_GAME_VALUES_MULTIPLIER", -5}, {"I_INT_LEVEL_START", 7}});
+  EXPECT_EQ(game().game_values_multiplier, 1);
+  EXPECT_EQ(game().int_level_start, 7) << "the other values are still copied";
+}
+
 TEST_F(VarfoldCopyTest, WithoutAGameStateTheCopyDoesNothing) {
   Varfold& varfold = SpawnVarfold(world());
   Deliver({{"I_INT_LEVEL_START", 7}});
