@@ -100,7 +100,11 @@ void AddChallenge(engine::World& world, engine::GameObject& zone, EolController&
   controller.fightingBossHealthSlider = overlay.bossHealth;
   controller.fightingPlayerHealthText = overlay.playerHealthText;
   controller.fightingBossHealthText = overlay.bossHealthText;
-  controller.eolBattleCardsHolder = world.CreateObject("Battle Cards Holder", &zone.transform());
+  // The battle road starts beyond the finish floor, so that the camera has passed under the
+  // finish arch when the card meets the first row.
+  auto& rows = world.CreateObject("Battle Cards Holder", &zone.transform());
+  rows.transform().SetLocalPosition({0, 0, kFloorLength});
+  controller.eolBattleCardsHolder = rows;
   // The runway of multiplier platforms starts where the finish floor ends.
   auto& walls = SpawnMultiplierRunway(world, &zone.transform());
   walls.transform().SetLocalPosition({0, 0, kFloorLength});

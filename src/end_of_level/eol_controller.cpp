@@ -244,7 +244,8 @@ void EolController::SpawnBattleRows() {
   }
   if (amount > 0)
     if (engine::GameObject* deck = eolCardDeck.get())
-      deck->transform().SetLocalPosition({kDeckX, kDeckY, lastZ + kDeckBeyondLastRow});
+      deck->transform().SetLocalPosition(
+          {kDeckX, kDeckY, holder->transform().localPosition().z + lastZ + kDeckBeyondLastRow});
 }
 
 bool EolController::HasFightingCharacter() const {

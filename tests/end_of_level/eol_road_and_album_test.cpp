@@ -38,7 +38,11 @@ TEST_F(EolTest, NineStatsMakeSevenRowsAndTheDeckBeyondThem) {
     EXPECT_EQ(stats[2].cardPower, i + 3);
     EXPECT_EQ(row.GetComponent<EolBattleCardRow>()->isFinalRow, i == 6);
   }
-  EXPECT_EQ(eol().eolCardDeck->transform().localPosition(), (engine::Vec3{-0.57f, 1.75f, 55}));
+  // The road starts beyond the finish floor; the deck stands 10 beyond its last row.
+  const float road = eol().eolBattleCardsHolder->transform().localPosition().z;
+  EXPECT_GT(road, 0);
+  EXPECT_EQ(eol().eolCardDeck->transform().localPosition(),
+            (engine::Vec3{-0.57f, 1.75f, road + 55}));
 }
 
 // The battle road of the classic progression takes every level of every card of the runner's
