@@ -11,6 +11,7 @@
 #include "command_line.h"
 #include "core/game_manager.h"
 #include "core/save_status.h"
+#include "localization/localization.h"
 #include "core/tunable_setting_input.h"
 #include "localization/localization.h"
 #include "output_file_check.h"

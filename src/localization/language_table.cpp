@@ -10,22 +10,23 @@ struct LanguageRow {
   std::string_view name;
   std::string_view code;
   LanguageFont font;
+  std::string_view native;
 };
 
 constexpr std::array<LanguageRow, kLanguageCount> kLanguages = {{
-    {"English", "en", LanguageFont::English},
-    {"German", "de", LanguageFont::English},
-    {"Spanish", "es", LanguageFont::English},
-    {"French", "fr", LanguageFont::English},
-    {"Hindi", "hi", LanguageFont::Indian},
-    {"Italian", "it", LanguageFont::English},
-    {"Japanese", "ja", LanguageFont::Japanese},
-    {"Korean", "ko", LanguageFont::Korean},
-    {"Polish", "pl", LanguageFont::Polish},
-    {"Portuguese", "pt", LanguageFont::English},
-    {"Russian", "ru", LanguageFont::Russian},
-    {"Chinese", "zh", LanguageFont::Chinese},
-    {"Chinese (Traditional)", "", LanguageFont::Tiwanese},
+    {"English", "en", LanguageFont::English, "English"},
+    {"German", "de", LanguageFont::English, "Deutsch"},
+    {"Spanish", "es", LanguageFont::English, "Español"},
+    {"French", "fr", LanguageFont::English, "Français"},
+    {"Hindi", "hi", LanguageFont::Indian, "हिन्दी"},
+    {"Italian", "it", LanguageFont::English, "Italiano"},
+    {"Japanese", "ja", LanguageFont::Japanese, "日本語"},
+    {"Korean", "ko", LanguageFont::Korean, "한국어"},
+    {"Polish", "pl", LanguageFont::Polish, "Polski"},
+    {"Portuguese", "pt", LanguageFont::English, "Português"},
+    {"Russian", "ru", LanguageFont::Russian, "Русский"},
+    {"Chinese", "zh", LanguageFont::Chinese, "简体中文"},
+    {"Chinese (Traditional)", "", LanguageFont::Tiwanese, "繁體中文"},
 }};
 
 }  // namespace
@@ -66,6 +67,11 @@ std::optional<int> LanguageOfDeviceName(std::string_view deviceLanguage) {
 std::string_view LanguageName(int languageId) {
   if (languageId < 0 || languageId >= kLanguageCount) return "";
   return kLanguages[static_cast<std::size_t>(languageId)].name;
+}
+
+std::string_view NativeLanguageName(int languageId) {
+  if (languageId < 0 || languageId >= kLanguageCount) return "";
+  return kLanguages[static_cast<std::size_t>(languageId)].native;
 }
 
 std::string DeviceLanguageOfLocale(std::string_view locale) {

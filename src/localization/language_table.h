@@ -23,6 +23,9 @@ std::optional<int> LanguageOfDeviceName(std::string_view deviceLanguage);
 // The English name of a language number ("Chinese (Traditional)" for 12), or "" outside the table.
 std::string_view LanguageName(int languageId);
 
+// The language's name in itself ("Deutsch", "日本語"), as a language choice shows it.
+std::string_view NativeLanguageName(int languageId);
+
 // The English name of the system language from the usual locale variables (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG, in that order; "de_DE.UTF-8" and "de" give "German"). A locale with no
 // particular language ("C", "POSIX", unset) or one outside the table gives its own name, which

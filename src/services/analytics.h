@@ -74,9 +74,9 @@ class Analytics : public engine::Component {
   // Sends the attribution event and its design event unless it was sent before on this install.
   void TrackAttributionEvent(const std::string& name);
 
-  // Losing focus reports the longest session-length milestone reached. The engine tells
-  // components of pauses only, so a pause counts as a focus loss too.
-  void OnApplicationFocus(bool hasFocus);
+  // Losing focus reports the longest session-length milestone reached. A pause counts as a
+  // focus loss too: a phone may pause the game without a focus change first.
+  void OnApplicationFocus(bool hasFocus) override;
 
   void Awake() override;
   void Start() override;

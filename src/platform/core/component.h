@@ -59,6 +59,8 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnApplicationPause(bool) {}
+  // The window took or lost the keyboard and pointer focus (the player switched away from it).
+  virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}
 
  private:

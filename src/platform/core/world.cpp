@@ -439,6 +439,10 @@ void World::SetApplicationPaused(bool paused) {
   ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
+void World::SetApplicationFocus(bool hasFocus) {
+  ForEachLiveComponent([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void World::Quit(int exitCode) {
   if (!quitRequested_) {
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });

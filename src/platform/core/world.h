@@ -105,6 +105,7 @@ class World {
   // Runs one frame of the given real duration.
   void Step(float unscaledDeltaTime);
   void SetApplicationPaused(bool paused);
+  void SetApplicationFocus(bool hasFocus);
   void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }

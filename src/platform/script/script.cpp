@@ -46,6 +46,7 @@ constexpr CommandSpec kCommands[] = {
     {"clock", ScriptCommandKind::Clock,
      "clock YYYY-MM-DD [HH:MM[:SS]] | +N[s|m|h|d] | -N[s|m|h|d] | device"},
     {"quit", ScriptCommandKind::Quit, "quit [CODE]"},
+    {"console", ScriptCommandKind::Console, "console ACTION [ARGUMENTS]"},
 };
 
 // "finger N" in front of touch, drag or release picks another finger than 0.
@@ -278,6 +279,9 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held)
       break;
     case ScriptCommandKind::Quit:
       if (p.HasMore()) command.exitCode = static_cast<int>(p.Whole("CODE", 0, 255));
+      break;
+    case ScriptCommandKind::Console:
+      command.text = p.TextToEnd("ACTION");
       break;
   }
   p.End();

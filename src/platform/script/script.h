@@ -31,6 +31,7 @@ enum class ScriptCommandKind {
   Screenshot,
   Clock,
   Quit,
+  Console,
 };
 
 // One line of a script, checked and converted.

@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/script/console_commands.h"
 #include "platform/script/nearest.h"
 #include "platform/script/quote.h"
 #include "platform/script/state_dump.h"
@@ -167,6 +168,12 @@ ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
       exitCode_ = c.exitCode;
       world().Quit(c.exitCode);
       return Flow::Stop;
+    case ScriptCommandKind::Console: {
+      std::string problem;
+      if (!ConsoleCommands::Run(world(), c.text, problem))
+        return Fail(c, "console: " + problem, 2);
+      return Flow::NextAfterFrame;
+    }
   }
   return Flow::Next;
 }

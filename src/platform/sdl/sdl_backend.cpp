@@ -174,6 +174,9 @@ void WindowRun::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           for (const auto& c : pointers_.CancelAll()) Feed(c);
           input.ReleaseAll();
+          world_.SetApplicationFocus(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          world_.SetApplicationFocus(true);
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           world_.SetApplicationPaused(true);
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
