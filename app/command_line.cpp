@@ -115,6 +115,12 @@ const OptionSpec kOptions[] = {
        return std::nullopt;
      },
      true},
+    {"--record", "FILE", "write the session as a script that replays it (with its --seed)",
+     [](AppOptions& o, std::string_view v) {
+       if (auto bad = NotEmpty(v)) return bad;
+       o.record = std::filesystem::path(v);
+       return std::optional<std::string>();
+     }},
     {"--dev", "", "developer mode: testing tools and the frame-time overlay",
      [](AppOptions& o, std::string_view) -> std::optional<std::string> {
        o.developer = true;

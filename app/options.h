@@ -24,6 +24,8 @@ struct AppOptions {
   std::vector<std::pair<std::string, std::string>> gameSettings;
   // Levels for the player made of code to play; it plays instead of a script.
   std::optional<int> autoplay;
+  // Where the session is written as a script that replays it.
+  std::optional<std::filesystem::path> record;
 };
 
 }  // namespace deckrunner

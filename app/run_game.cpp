@@ -25,6 +25,8 @@
 #include "platform/services/local_services.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "replay/progress_dump.h"
+#include "replay/session_recorder.h"
 #include "scenes/runner_content.h"
 #include "scenes/scenes.h"
 
@@ -65,6 +67,8 @@ int RunGame(const AppOptions& options) {
   if (options.screenshot)
     if (auto problem = OutputFileProblem(*options.screenshot))
       return Refuse("--screenshot: " + *problem);
+  if (options.record)
+    if (auto problem = OutputFileProblem(*options.record)) return Refuse("--record: " + *problem);
   std::string whyNoBackend;
   std::unique_ptr<engine::Backend> backend = ChooseBackend(options, whyNoBackend);
   if (!backend) return Refuse(whyNoBackend + "; run with --headless to play without a window");
@@ -73,6 +77,8 @@ int RunGame(const AppOptions& options) {
   std::filesystem::path dataFolder = engine::DataFolder::Resolve(options.dataDir, &folderProblem);
   if (dataFolder.empty() || !engine::DataFolder::Prepare(dataFolder, &folderProblem))
     return Refuse(folderProblem);
+  std::error_code emptyError;
+  const bool freshFolder = std::filesystem::is_empty(dataFolder, emptyError) || emptyError;
   // Held to the end of the run: a second game on the folder would undo this one's saves.
   engine::DataFolderLock folderLock(dataFolder, engine::DataFolderLock::Mode::Game);
   if (!folderLock.mayWrite()) return Refuse(folderLock.problem());
@@ -148,6 +154,17 @@ int RunGame(const AppOptions& options) {
     player.SetCommandSource([&world, &autoplayer] { return autoplayer->Next(world); });
   }
 
+  std::unique_ptr<SessionRecorder> recorder;
+  if (options.record) {
+    RecordingStart start{seed,        options.speed,        options.headless, options.remoteConfig,
+                         freshFolder, std::string(kVersion)};
+    std::string problem;
+    recorder = SessionRecorder::Open(*options.record, start, problem);
+    if (!recorder) return Refuse("--record: " + problem);
+    recorder->Attach(world);
+  }
+
+  RegisterProgressDump();
   RegisterScenes(world, cards.catalogue,
                  std::make_shared<const RunnerContent>(std::move(runner.content)));
   world.LoadScene(FirstSceneName());
@@ -157,7 +174,13 @@ int RunGame(const AppOptions& options) {
   run.screenshot = options.screenshot;
   run.script = options.script;
   run.maxFrames = options.frames.value_or(-1);
-  return ExitCodeAfterSaving(world, backend->Run(world, run), std::cerr);
+  // A recorded or replayed session steps whole frames of fixed length in the window too, so the
+  // same inputs in the same frames play the same game on either backend.
+  run.fixedFrameTime = options.record.has_value() || options.script.has_value();
+  const int code = backend->Run(world, run);
+  if (recorder)
+    if (auto problem = recorder->Finish(world, code)) engine::Log::Error(*problem);
+  return ExitCodeAfterSaving(world, code, std::cerr);
 }
 
 }  // namespace deckrunner

@@ -2,6 +2,7 @@
 
 #include "check_script_command.h"
 #include "save_command.h"
+#include "simulate_command.h"
 
 namespace deckrunner {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr SubCommand kSubCommands[] = {
     {"check-script", "FILE...", "check scripts without running them", &RunCheckScript},
     {"save", "check|show|rewrite FILE ...", "inspect or rewrite a save file", &RunSaveCommand},
+    {"simulate", "--variant FILE --out DIR ...", "the balance lab: many autoplay sessions",
+     &RunSimulateCommand},
 };
 
 }  // namespace

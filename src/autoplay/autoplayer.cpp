@@ -164,7 +164,7 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
   std::string state = State(game);
   int level = game.value("levelNo", 0);
   if (state == "Idle" && level != levelAtStart_ && runner.contains("course")) {
-    Report(game);
+    Report(game, time);
     phase_ = Phase::WaitForRun;
     return {OneFrame()};
   }
@@ -195,13 +195,27 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
   return {OneFrame()};
 }
 
-void Autoplayer::Report(const nlohmann::json& game) {
+void Autoplayer::Report(const nlohmann::json& game, double time) {
   ++levelsPlayed_;
   if (!line_.contains("fight")) line_["fight"] = nullptr;
   if (!line_.contains("choice")) line_["choice"] = nullptr;
   line_["money"] = game.value("currency", 0.0);
   line_["gems"] = game.value("gems", 0);
   line_["levelAfter"] = game.value("levelNo", 0);
+  // The rest is for the balance lab: the whole level's game time and the economy after it, from
+  // the parts that hold them (0 while a part is missing).
+  line_["playSeconds"] = Rounded(time - lastReportTime_);
+  lastReportTime_ = time;
+  line_["keys"] = game.value("keysOwned", 0);
+  line_["packsOpened"] = game.value("packsOpened", 0);
+  nlohmann::json progress = Part("progress");
+  line_["cardsOwned"] = progress.value("cardsOwned", 0);
+  nlohmann::json ads = Part("AdsManager");
+  line_["interstitials"] = ads.value("interstitialsWatched", 0);
+  line_["rewardedVideos"] = ads.value("rewardedVideosWatched", 0);
+  nlohmann::json battle = Part("battle");
+  line_["battlesWon"] = battle.value("battlesWon", 0);
+  line_["battlesLost"] = battle.value("battlesLost", 0);
   out_ << line_.dump() << std::endl;
 }
 

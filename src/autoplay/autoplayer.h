@@ -40,7 +40,7 @@ class Autoplayer {
   std::vector<engine::ScriptCommand> AfterRun(const engine::World& world,
                                               const nlohmann::json& game,
                                               const nlohmann::json& runner, double time);
-  void Report(const nlohmann::json& game);
+  void Report(const nlohmann::json& game, double time);
   std::vector<engine::ScriptCommand> GiveUp(const std::string& why, const nlohmann::json& game);
 
   int levels_;
@@ -50,6 +50,8 @@ class Autoplayer {
   int levelsPlayed_ = 0;
   double runStartTime_ = 0;
   double runEndTime_ = 0;
+  // Game time of the last level line, so each line holds its level's whole play time.
+  double lastReportTime_ = 0;
   // Where finger 0 is, in the script's reference screen, while it is down.
   float fingerX_ = 0;
   bool fingerDown_ = false;

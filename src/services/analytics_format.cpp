@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+
+#include "platform/core/clock.h"
 
 namespace deckrunner::AnalyticsFormat {
 namespace {
@@ -80,11 +81,10 @@ std::int64_t DateTicks(int year, unsigned month, unsigned day) {
 }
 
 std::int64_t TodayTicks() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return DateTicks(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                   static_cast<unsigned>(local.tm_mday));
+  // The game's clock, so that a replayed session counts the same days.
+  const engine::LocalDateTime today = engine::Clock::Now();
+  return DateTicks(today.year, static_cast<unsigned>(today.month),
+                   static_cast<unsigned>(today.day));
 }
 
 std::optional<std::int64_t> ParseTicks(std::string_view text) {

@@ -17,6 +17,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> screenshot;
   // Stop after this many frames; negative means run until the game quits.
   long maxFrames = -1;
+  // Window: every frame is 1/60 s (times the speed) of game time whatever it took, as headless.
+  bool fixedFrameTime = false;
   int windowWidth = 540;
   int windowHeight = 960;
 };

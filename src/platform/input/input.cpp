@@ -20,23 +20,35 @@ bool Contains(const std::vector<int>& v, int x) {
 
 Input::Input(World& world) : WorldModule(world), screen_(world.Module<Screen>()) {}
 
+void Input::Heard(RawEvent::Kind kind, int finger, Vec2 position, Key key) {
+  if (rawListener_) rawListener_(RawEvent{kind, finger, position, key});
+}
+
 void Input::PointerDown(int finger, Vec2 position) {
+  Heard(RawEvent::Kind::PointerDown, finger, position);
   rawPointers_.push_back({RawKind::Down, finger, position});
 }
 void Input::PointerMove(int finger, Vec2 position) {
+  Heard(RawEvent::Kind::PointerMove, finger, position);
   rawPointers_.push_back({RawKind::Move, finger, position});
 }
 void Input::PointerUp(int finger, Vec2 position) {
+  Heard(RawEvent::Kind::PointerUp, finger, position);
   rawPointers_.push_back({RawKind::Up, finger, position});
 }
 void Input::PointerCancel(int finger) {
+  Heard(RawEvent::Kind::PointerCancel, finger, {});
   rawPointers_.push_back({RawKind::Cancel, finger, {}});
 }
 void Input::KeyDown(Key key) {
-  if (key != Key::None && key != Key::Count) rawKeys_.push_back({key, true});
+  if (key == Key::None || key == Key::Count) return;
+  Heard(RawEvent::Kind::KeyDown, 0, {}, key);
+  rawKeys_.push_back({key, true});
 }
 void Input::KeyUp(Key key) {
-  if (key != Key::None && key != Key::Count) rawKeys_.push_back({key, false});
+  if (key == Key::None || key == Key::Count) return;
+  Heard(RawEvent::Kind::KeyUp, 0, {}, key);
+  rawKeys_.push_back({key, false});
 }
 void Input::SetScreenSize(int width, int height) {
   screen_.SetSize(width, height);

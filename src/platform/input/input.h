@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -37,6 +38,19 @@ class Input : public WorldModule {
   void SetScreenSize(int width, int height);
   // Lifts every finger and key, e.g. when the window loses focus.
   void ReleaseAll();
+
+  // One raw event as it reached the game, for a session recorder.
+  struct RawEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
+    Kind kind;
+    int finger = 0;
+    Vec2 position;
+    Key key = Key::None;
+  };
+  // Hears every raw event in the order it arrives, before the game sees it.
+  void SetRawEventListener(std::function<void(const RawEvent&)> listener) {
+    rawListener_ = std::move(listener);
+  }
 
   // --- game side: this frame ----------------------------------------------------------------
   // Off: only the first finger on the screen is tracked; the others are ignored until it lifts.
@@ -89,7 +103,10 @@ class Input : public WorldModule {
   void AdvanceKeys();
   Touch* FindTouchMutable(int fingerId);
 
+  void Heard(RawEvent::Kind kind, int finger, Vec2 position, Key key = Key::None);
+
   Screen& screen_;
+  std::function<void(const RawEvent&)> rawListener_;
   std::deque<RawPointer> rawPointers_;
   std::deque<RawKey> rawKeys_;
   std::vector<Touch> touches_;

@@ -1,7 +1,9 @@
 #include "platform/script/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -35,7 +37,8 @@ constexpr CommandSpec kCommands[] = {
     {"wait-scene", ScriptCommandKind::WaitScene, "wait-scene NAME [SECONDS]"},
     {"touch", ScriptCommandKind::Touch, "touch X Y"},
     {"drag", ScriptCommandKind::Drag, "drag X Y [SECONDS]"},
-    {"release", ScriptCommandKind::Release, "release"},
+    {"release", ScriptCommandKind::Release, "release [X Y]"},
+    {"cancel", ScriptCommandKind::Cancel, "cancel"},
     {"tap", ScriptCommandKind::Tap, "tap PATH"},
     {"key", ScriptCommandKind::Key, "key NAME"},
     {"key-down", ScriptCommandKind::KeyDown, "key-down NAME"},
@@ -49,9 +52,12 @@ constexpr CommandSpec kCommands[] = {
     {"console", ScriptCommandKind::Console, "console ACTION [ARGUMENTS]"},
 };
 
-// "finger N" in front of touch, drag or release picks another finger than 0.
+// "finger N" in front of touch, drag, release or cancel picks another finger than 0.
 constexpr CommandSpec kFingerPrefix{"finger", ScriptCommandKind::Touch,
-                                    "finger N touch|drag|release ..."};
+                                    "finger N touch|drag|release|cancel ..."};
+// "at FRAME" in front of an input command, a dump or a quit: a recorded session replays each
+// input in the frame it arrived in.
+constexpr CommandSpec kAtPrefix{"at", ScriptCommandKind::Touch, "at FRAME COMMAND ..."};
 
 struct Token {
   std::string text;
@@ -112,6 +118,13 @@ class LineParser {
       : spec_(entry), tokens_(std::move(tokens)), next_(first), body_(body) {}
 
   bool HasMore() const { return next_ < tokens_.size(); }
+  bool NextIsNumber() const {
+    if (!HasMore()) return false;
+    const std::string& t = tokens_[next_].text;
+    double value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size();
+  }
 
   double Number(std::string_view what, double min, double max) {
     const Token& t = Take(what);
@@ -205,27 +218,63 @@ Vec2 ScreenPoint(LineParser& p) {
 // Fingers held down while reading the script, to catch a drag or release without a touch.
 using HeldFingers = std::set<int>;
 
-std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held) {
+// Commands that can be put in a given frame: what a recorded session holds.
+bool TakesFrame(ScriptCommandKind kind) {
+  switch (kind) {
+    case ScriptCommandKind::Touch:
+    case ScriptCommandKind::Drag:
+    case ScriptCommandKind::Release:
+    case ScriptCommandKind::Cancel:
+    case ScriptCommandKind::Tap:
+    case ScriptCommandKind::KeyDown:
+    case ScriptCommandKind::KeyUp:
+    case ScriptCommandKind::Clock:
+    case ScriptCommandKind::Dump:
+    case ScriptCommandKind::Quit:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held,
+                                       long& lastAtFrame) {
   std::string_view body;
   std::vector<Token> tokens = Tokenize(line, body);
   if (tokens.empty()) return std::nullopt;
 
   ScriptCommand command;
-  std::size_t first = 1;
-  const CommandSpec* entry = FindSpec(tokens[0].text);
-  if (tokens[0].text == kFingerPrefix.name) {
-    LineParser prefix(kFingerPrefix, tokens, 1, body);
-    command.finger = static_cast<int>(prefix.Whole("N", 0, 9));
+  std::size_t head = 0;
+  if (tokens[0].text == kAtPrefix.name) {
+    LineParser prefix(kAtPrefix, tokens, 1, body);
+    command.atFrame = prefix.Whole("FRAME", 1, std::numeric_limits<long>::max());
     if (tokens.size() < 3) prefix.Fail("missing the command");
-    entry = FindSpec(tokens[2].text);
-    if (!entry) UnknownCommand(tokens[2].text);
-    if (entry->kind != ScriptCommandKind::Touch && entry->kind != ScriptCommandKind::Drag &&
-        entry->kind != ScriptCommandKind::Release)
-      prefix.Fail(Quote(entry->name) + " does not take a finger");
-    first = 3;
-  } else if (!entry) {
-    UnknownCommand(tokens[0].text);
+    if (command.atFrame < lastAtFrame)
+      prefix.Fail("frame " + std::to_string(command.atFrame) + " comes before frame " +
+                  std::to_string(lastAtFrame) + " of an earlier line");
+    lastAtFrame = command.atFrame;
+    head = 2;
   }
+  std::size_t first = head + 1;
+  const CommandSpec* entry = FindSpec(tokens[head].text);
+  if (tokens[head].text == kFingerPrefix.name) {
+    LineParser prefix(kFingerPrefix, tokens, head + 1, body);
+    command.finger = static_cast<int>(prefix.Whole("N", 0, 9));
+    if (tokens.size() < head + 3) prefix.Fail("missing the command");
+    entry = FindSpec(tokens[head + 2].text);
+    if (!entry) UnknownCommand(tokens[head + 2].text);
+    if (entry->kind != ScriptCommandKind::Touch && entry->kind != ScriptCommandKind::Drag &&
+        entry->kind != ScriptCommandKind::Release && entry->kind != ScriptCommandKind::Cancel)
+      prefix.Fail(Quote(entry->name) + " does not take a finger");
+    first = head + 3;
+  } else if (!entry) {
+    UnknownCommand(tokens[head].text);
+  }
+  if (command.atFrame > 0 && !TakesFrame(entry->kind))
+    LineParser(kAtPrefix, tokens, 1, body)
+        .Fail(Quote(entry->name) +
+              " cannot be given a frame; only touch, drag, release, cancel, tap, key-down, "
+              "key-up, clock, dump and quit can");
   command.kind = entry->kind;
   LineParser p(*entry, std::move(tokens), first, body);
   std::string finger = "finger " + std::to_string(command.finger);
@@ -252,9 +301,19 @@ std::optional<ScriptCommand> ParseLine(std::string_view line, HeldFingers& held)
       command.position = ScreenPoint(p);
       if (p.HasMore()) command.seconds = p.Number("SECONDS", 0, 1e6);
       if (!held.count(command.finger)) p.Fail(finger + " is not down (touch first)");
+      if (command.atFrame > 0 && command.seconds > 0)
+        p.Fail("a drag in a given frame is one move; it takes no SECONDS");
       break;
     case ScriptCommandKind::Release:
+      if (p.NextIsNumber()) {
+        command.position = ScreenPoint(p);
+        command.hasPosition = true;
+      }
       if (!held.erase(command.finger)) p.Fail(finger + " is not down (touch first)");
+      break;
+    case ScriptCommandKind::Cancel:
+      // The system may cancel a finger that has just lifted, so it need not be down.
+      held.erase(command.finger);
       break;
     case ScriptCommandKind::Tap:
       command.text = p.TextToEnd("PATH");
@@ -294,6 +353,7 @@ std::vector<std::string> ScriptCommandNames() {
   std::vector<std::string> names;
   for (const CommandSpec& entry : kCommands) names.emplace_back(entry.name);
   names.emplace_back(kFingerPrefix.name);
+  names.emplace_back(kAtPrefix.name);
   return names;
 }
 
@@ -308,6 +368,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     return std::nullopt;
   }
   HeldFingers held;
+  long lastAtFrame = 0;
   int lineNumber = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -317,7 +378,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++lineNumber;
     try {
-      if (auto command = ParseLine(line, held)) {
+      if (auto command = ParseLine(line, held, lastAtFrame)) {
         command->line = lineNumber;
         script.commands.push_back(std::move(*command));
       }
@@ -338,6 +399,46 @@ std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::str
     return std::nullopt;
   }
   return ParseScript(text, file.string(), error);
+}
+
+Vec2 ReferenceToScreen(Vec2 reference, int width, int height) {
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  return {reference.x * w / kScriptScreenWidth,
+          (kScriptScreenHeight - reference.y) * h / kScriptScreenHeight};
+}
+
+namespace {
+
+// The value within a few floats of `guess` that `forward` maps exactly onto `target`, else the
+// guess; the division and multiplication each round once, so the inverse is at most a few steps
+// away when it exists.
+template <class Forward>
+float ExactInverse(float guess, float target, float lowest, float highest, Forward forward) {
+  guess = std::clamp(guess, lowest, highest);
+  float down = guess;
+  float up = guess;
+  for (int step = 0; step < 8; ++step) {
+    if (forward(down) == target) return down;
+    if (forward(up) == target) return up;
+    down = std::nextafter(down, lowest);
+    up = std::nextafter(up, highest);
+  }
+  return guess;
+}
+
+}  // namespace
+
+Vec2 ScreenToReference(Vec2 screen, int width, int height) {
+  const float w = static_cast<float>(std::max(1, width));
+  const float h = static_cast<float>(std::max(1, height));
+  auto screenX = [&](float x) { return ReferenceToScreen({x, 0}, width, height).x; };
+  auto screenY = [&](float y) { return ReferenceToScreen({0, y}, width, height).y; };
+  const float x =
+      ExactInverse(screen.x * kScriptScreenWidth / w, screen.x, 0.0f, kScriptScreenWidth, screenX);
+  const float y = ExactInverse(kScriptScreenHeight - screen.y * kScriptScreenHeight / h, screen.y,
+                               0.0f, kScriptScreenHeight, screenY);
+  return {x, y};
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ enum class ScriptCommandKind {
   Touch,
   Drag,
   Release,
+  Cancel,
   Tap,
   Key,
   KeyDown,
@@ -47,6 +48,11 @@ struct ScriptCommand {
   int exitCode = 0;
   // Object path, key name, dump part, scene name, screenshot file or clock setting.
   std::string text;
+  // A release at `position` rather than where the finger is.
+  bool hasPosition = false;
+  // "at FRAME ...": the command reaches the game in that frame (frames count from 1), and
+  // commands of one frame reach it together; 0 when the script's own pace decides.
+  long atFrame = 0;
 };
 
 struct Script {
@@ -64,5 +70,12 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 std::optional<Script> LoadScriptFile(const std::filesystem::path& file, std::string& error);
 
 std::vector<std::string> ScriptCommandNames();
+
+// A reference-screen point (origin top left) in the pixels of a screen of that size (origin bottom
+// left, y up), as touches report them.
+Vec2 ReferenceToScreen(Vec2 reference, int width, int height);
+// The reference-screen point that ReferenceToScreen turns back into exactly `screen` when there is
+// one (a recorded touch replays at the very pixel it came in); kept within the reference screen.
+Vec2 ScreenToReference(Vec2 screen, int width, int height);
 
 }  // namespace engine

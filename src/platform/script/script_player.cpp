@@ -51,12 +51,17 @@ void ScriptPlayer::BeforeFrame() {
       next_ = 0;
       started_ = false;
     }
-    Flow flow = Execute(script_.commands[next_]);
+    const ScriptCommand& command = script_.commands[next_];
+    Flow flow = command.atFrame > 0 ? AwaitFrame(command) : Flow::Next;
+    if (flow == Flow::Stop || flow == Flow::Stay) return;
+    flow = Execute(command);
     if (flow == Flow::Stop) return;
     if (flow == Flow::Stay) {
       started_ = true;
       return;
     }
+    // Inputs recorded in one frame reach the game together, in the order they came.
+    if (flow == Flow::NextAfterFrame && NextSharesFrame()) flow = Flow::Next;
     ++next_;
     started_ = false;
     if (flow == Flow::NextAfterFrame) return;
@@ -66,11 +71,7 @@ void ScriptPlayer::BeforeFrame() {
 
 Vec2 ScriptPlayer::ToScreen(Vec2 reference) const {
   const Screen& screen = world().Module<Screen>();
-  float width = static_cast<float>(screen.width());
-  float height = static_cast<float>(screen.height());
-  // Screen positions of the input grow upwards from the bottom left, as touches report them.
-  return {reference.x * width / kScriptScreenWidth,
-          (kScriptScreenHeight - reference.y) * height / kScriptScreenHeight};
+  return ReferenceToScreen(reference, screen.width(), screen.height());
 }
 
 ScriptPlayer::Flow ScriptPlayer::Fail(const ScriptCommand& command, const std::string& reason,
@@ -79,6 +80,23 @@ ScriptPlayer::Flow ScriptPlayer::Fail(const ScriptCommand& command, const std::s
   *errors_ << error_ << std::endl;
   exitCode_ = code;
   return Flow::Stop;
+}
+
+ScriptPlayer::Flow ScriptPlayer::AwaitFrame(const ScriptCommand& c) {
+  const long coming = world().time().frameCount + 1;
+  if (coming < c.atFrame) return Flow::Stay;
+  if (coming > c.atFrame)
+    return Fail(c,
+                "at: frame " + std::to_string(c.atFrame) + " has already run (the next frame is " +
+                    std::to_string(coming) + ")",
+                2);
+  return Flow::Next;
+}
+
+bool ScriptPlayer::NextSharesFrame() const {
+  const ScriptCommand& c = script_.commands[next_];
+  return c.atFrame > 0 && next_ + 1 < script_.commands.size() &&
+         script_.commands[next_ + 1].atFrame == c.atFrame;
 }
 
 ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
@@ -126,7 +144,11 @@ ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
       return t >= 1.0 ? Flow::NextAfterFrame : Flow::Stay;
     }
     case ScriptCommandKind::Release:
+      if (c.hasPosition) fingers_[c.finger] = c.position;
       input.PointerUp(c.finger, ToScreen(fingers_[c.finger]));
+      return Flow::NextAfterFrame;
+    case ScriptCommandKind::Cancel:
+      input.PointerCancel(c.finger);
       return Flow::NextAfterFrame;
     case ScriptCommandKind::Tap:
       return Tap(c);
@@ -163,6 +185,7 @@ ScriptPlayer::Flow ScriptPlayer::Execute(const ScriptCommand& c) {
       return Flow::Next;
     case ScriptCommandKind::Clock:
       Clock::ApplyCommand(c.text);
+      if (commandListener_) commandListener_(c);
       return Flow::Next;
     case ScriptCommandKind::Quit:
       exitCode_ = c.exitCode;
@@ -192,6 +215,7 @@ ScriptPlayer::Flow ScriptPlayer::Tap(const ScriptCommand& c) {
   }
   std::string whyNot;
   if (!world().Module<UiSystem>().ClickPath(c.text, &whyNot)) return Fail(c, "tap: " + whyNot, 2);
+  if (commandListener_) commandListener_(c);
   return Flow::NextAfterFrame;
 }
 

@@ -46,6 +46,10 @@ class ScriptPlayer : public WorldModule {
   // it gives none. A player made of code plays through this.
   using CommandSource = std::function<std::vector<ScriptCommand>()>;
   void SetCommandSource(CommandSource source) { source_ = std::move(source); }
+  // Hears every command that changed the game without going through the input: a tap that
+  // reached its button, a clock that was set. A session recorder listens.
+  using CommandListener = std::function<void(const ScriptCommand&)>;
+  void SetCommandListener(CommandListener listener) { commandListener_ = std::move(listener); }
 
  private:
   enum class Flow { Next, Stay, NextAfterFrame, Stop };
@@ -54,6 +58,10 @@ class ScriptPlayer : public WorldModule {
   Flow Tap(const ScriptCommand& command);
   Flow Dump(const ScriptCommand& command);
   Flow Fail(const ScriptCommand& command, const std::string& reason, int code);
+  // For a command given a frame: Next when that frame is the coming one, Stay before it.
+  Flow AwaitFrame(const ScriptCommand& command);
+  // The command after `next_` reaches the game in the same given frame.
+  bool NextSharesFrame() const;
   // Reference-screen point (origin top left) in the input's screen coordinates.
   Vec2 ToScreen(Vec2 reference) const;
 
@@ -75,6 +83,7 @@ class ScriptPlayer : public WorldModule {
   std::ostream* errors_;
   ScreenshotHandler screenshot_;
   CommandSource source_;
+  CommandListener commandListener_;
 };
 
 // The world's script player with the script of `options` loaded, when the world has none loaded

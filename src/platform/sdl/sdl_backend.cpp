@@ -244,7 +244,8 @@ int WindowRun::Run() {
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
     last = now;
-    world_.Step(SpedUpFrameTime(screenshotRun_ ? kScreenshotFrameTime : real, options_.speed,
+    const bool fixed = screenshotRun_ || options_.fixedFrameTime;
+    world_.Step(SpedUpFrameTime(fixed ? kScreenshotFrameTime : real, options_.speed,
                                 world_.time().maximumDeltaTime));
     ApplyDisplaySettings();
     target_->Bind();
