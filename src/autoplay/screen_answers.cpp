@@ -51,7 +51,7 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
                                       bool keysLeft) {
   const Wanted sell{"Sell Button"};
   const Wanted keep{"Keep Button"};
-  const std::array<Wanted, 12> order = {
+  const std::array<Wanted, 15> order = {
       preferred == CardChoice::Keep ? keep : sell,
       preferred == CardChoice::Keep ? sell : keep,
       Wanted{"No Thanks Button"},
@@ -64,9 +64,13 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
       Wanted{"Winning Panel Button"},
       Wanted{"Losing Panel Button"},
       Wanted{"Sell Rv Button"},
+      // The battle card picker: a slot with a card left to pick, else another page.
+      Wanted{"Slot Button ", true},
+      Wanted{"Next Page Button"},
+      Wanted{"Previous Page Button"},
   };
   for (const Wanted& wanted : order) {
-    if (wanted.prefix && !keysLeft) continue;
+    if (wanted.name == "Coffer " && !keysLeft) continue;
     if (auto path = FirstTappable(world, wanted)) return path;
   }
   return std::nullopt;

@@ -24,6 +24,7 @@
 #include "runner/gates/level_manager.h"
 #include "runner/player/input_manager.h"
 #include "runner/player/runner_rig_template.h"
+#include "scenes/album_wiring.h"
 #include "scenes/level_completion_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/runner_content.h"
@@ -84,6 +85,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());
   PlaceSellWheel(world, card);
   WireLevelCompletionToEndZone();
+  PlaceAlbum(world);
   // The battle's loading cover only where the game has its battle scene.
   if (world.HasScene(SceneNames::kBattle))
     card.battleLoadingScreen = SpawnBattleLoadingScreen(world, SceneNames::kBattle).gameObject();
