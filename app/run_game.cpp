@@ -27,6 +27,7 @@
 #include "platform/storage/data_folder_lock.h"
 #include "replay/progress_dump.h"
 #include "replay/session_recorder.h"
+#include "scenes/meta_wiring.h"
 #include "scenes/runner_content.h"
 #include "scenes/scenes.h"
 
@@ -124,6 +125,14 @@ int RunGame(const AppOptions& options) {
               << std::endl;
     return kUsageExitCode;
   }
+  MetaContentLoad meta = LoadMetaContent(assets);
+  if (!meta) {
+    std::cerr << kProgramName
+              << ": the missions, shop or skins content is broken: " << meta.error->Message()
+              << std::endl;
+    return kUsageExitCode;
+  }
+  InstallMetaContent(meta.content);
 
   // A language file that cannot be used is left out: its players see the authored texts.
   LocalizationLoad languages = LoadLocalization(assets);

@@ -51,7 +51,7 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
                                       bool keysLeft) {
   const Wanted sell{"Sell Button"};
   const Wanted keep{"Keep Button"};
-  const std::array<Wanted, 15> order = {
+  const std::array<Wanted, 18> order = {
       preferred == CardChoice::Keep ? keep : sell,
       preferred == CardChoice::Keep ? sell : keep,
       Wanted{"No Thanks Button"},
@@ -60,6 +60,11 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
       Wanted{"Coffer ", true},
       Wanted{"Close Button"},
       Wanted{"Lose It Button"},
+      // Skins: keep a collected skin for the video, then close the menu if it stays open; the
+      // start-of-run card is claimed for its video.
+      Wanted{"Skin Keep Button"},
+      Wanted{"Skins Menu Close Button"},
+      Wanted{"Start Rv Claim Button"},
       Wanted{"No Button"},
       Wanted{"Winning Panel Button"},
       Wanted{"Losing Panel Button"},

@@ -26,6 +26,7 @@
 #include "runner/player/runner_rig_template.h"
 #include "scenes/album_wiring.h"
 #include "scenes/level_completion_wiring.h"
+#include "scenes/meta_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/runner_content.h"
 #include "scenes/scene_names.h"
@@ -85,6 +86,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());
   PlaceSellWheel(world, card);
   WireLevelCompletionToEndZone();
+  WireMetaIntoRunnerScene(world, card);
   PlaceAlbum(world);
   // The battle's loading cover only where the game has its battle scene.
   if (world.HasScene(SceneNames::kBattle))

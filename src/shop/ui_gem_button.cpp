@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/canvas_pieces.h"
 #include "shop/gem_icon.h"
+#include "shop/meta_panel.h"
 
 namespace deckrunner {
 
@@ -71,6 +72,7 @@ engine::GameObject& SpawnUIGemButton(engine::World& world, engine::Transform* pa
     centre = rect->size() / 2;
   engine::Button& button = canvas_pieces::LippedButton(world, "Gem Button", *parent, centre, size,
                                                        engine::Color::FromRgb(0x2bb673), "", 52);
+  meta_panel::GreyWhenDisabled(button);
   engine::GameObject& object = button.gameObject();
   GemIcon(world, object.transform(), {62, 65}, 58);
   engine::GameObject& price =
