@@ -80,6 +80,7 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
     quit.exitCode = 0;
     return {quit};
   }
+  if (auto answer = ServiceScreenAnswer(world); !answer.empty()) return answer;
   if (!InRunnerScene(world)) return {OneFrame()};
   nlohmann::json game = Part("game");
   nlohmann::json runner = Part("runner");

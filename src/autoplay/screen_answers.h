@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/script/script.h"
 
 namespace engine {
 class World;
@@ -24,5 +27,10 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
 // The interface panels on screen (the active children of every canvas root), for a message that
 // says where the autoplayer got stuck.
 std::string PanelsOnScreen(const engine::World& world);
+
+// What answers a service screen that may cover any moment of play: a tap on the no-connection
+// popup's try again or the rating prompt's "not now", or a frame while the popup checks the
+// connection; nothing while none is on screen.
+std::vector<engine::ScriptCommand> ServiceScreenAnswer(const engine::World& world);
 
 }  // namespace deckrunner

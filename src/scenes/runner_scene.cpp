@@ -26,6 +26,7 @@
 #include "runner/player/runner_rig_template.h"
 #include "scenes/album_wiring.h"
 #include "scenes/level_completion_wiring.h"
+#include "scenes/service_screens_wiring.h"
 #include "scenes/meta_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/runner_content.h"
