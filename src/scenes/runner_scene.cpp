@@ -87,6 +87,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());
   PlaceSellWheel(world, card);
   WireLevelCompletionToEndZone();
+  PlaceAlbum(world);
   WireMetaIntoRunnerScene(world, card);
   PlaceAlbum(world);
   // The battle's loading cover only where the game has its battle scene.

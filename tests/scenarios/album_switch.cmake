@@ -1,6 +1,9 @@
 # Chooses another character in the album through its buttons and checks the runner card and the
 # next launch in the `album` dumps. A level-5 save with character pages and money; the album opens
 # on the runner card's Beast, the next page's Beast is bought and chosen.
+# Then the first battle's picks on the first Beast, owned three times: the picker opens from the
+# menu's battle button with the first battle's hint, and three picks of that level make the
+# battle cards.
 #   cmake -DPROGRAM=deckrunner -DSCENARIOS=dir -DDATA=dir -P album_switch.cmake
 
 function(fail message)
@@ -96,4 +99,51 @@ list(GET later 0 relaunched)
 card_of("${relaunched}" kept runnerCard)
 if(NOT kept STREQUAL next)
   fail("the next launch runs with ${kept}, not the chosen ${next}")
+endif()
+
+# The first Beast in the hand again, its first level owned three times, battles through the picker.
+file(READ ${DATA}/save/cardSave.save save)
+string(REGEX REPLACE "<startingCardTypeID>[0-9]+<" "<startingCardTypeID>0<" save "${save}")
+string(REGEX REPLACE "<battle_version>[0-9]+<" "<battle_version>2<" save "${save}")
+string(FIND "${save}" "<savedPokemonCards>" beasts)
+string(SUBSTRING "${save}" 0 ${beasts} head)
+string(SUBSTRING "${save}" ${beasts} -1 tail)
+string(FIND "${tail}" "<int>1</int>" copies)
+string(SUBSTRING "${tail}" 0 ${copies} before)
+math(EXPR after_start "${copies} + 12")
+string(SUBSTRING "${tail}" ${after_start} -1 after)
+set(copy "<UnlockedCards><cardType>1</cardType><cardId>0</cardId><cardLevel>0</cardLevel></UnlockedCards>")
+set(save "${head}${before}<int>3</int>${after}")
+string(REPLACE "<savedUnlockedPokemonCards>" "<savedUnlockedPokemonCards>${copy}${copy}${copy}" save "${save}")
+file(WRITE ${DATA}/save/cardSave.save "${save}")
+
+play(${DATA}/pick.txt --script ${SCENARIOS}/album_pick.script)
+album_dumps(${DATA}/pick.txt picks)
+list(LENGTH picks count)
+if(NOT count EQUAL 2)
+  fail("expected 2 album dumps of the picker, got ${count}")
+endif()
+list(GET picks 0 opened)
+list(GET picks 1 picked)
+string(JSON open GET "${opened}" picker open)
+string(JSON hint GET "${opened}" picker hint)
+if(NOT open OR NOT hint)
+  fail("the battle button opened the picker ${open} with the first battle's hint ${hint}")
+endif()
+string(JSON made GET "${picked}" picker count)
+string(JSON battle_cards LENGTH "${picked}" battleCards)
+if(NOT made EQUAL 3 OR NOT battle_cards EQUAL 3)
+  fail("three taps made ${made} picks and ${battle_cards} battle cards")
+endif()
+foreach(i 0 1 2)
+  card_of("${picked}" card battleCards ${i})
+  string(JSON level GET "${picked}" battleCards ${i} cardLevel)
+  if(NOT card STREQUAL "1/0" OR NOT level EQUAL 0)
+    fail("battle card ${i} is ${card} level ${level}, not the first Beast's level 0")
+  endif()
+endforeach()
+execute_process(COMMAND ${PROGRAM} save check ${DATA}/save/cardSave.save
+                RESULT_VARIABLE code OUTPUT_VARIABLE summary ERROR_VARIABLE err)
+if(NOT code EQUAL 0 OR NOT summary MATCHES " 1 battles")
+  fail("the save after the picks: ${summary}${err}")
 endif()

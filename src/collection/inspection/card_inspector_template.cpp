@@ -34,7 +34,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kPickDistance = 5;
-constexpr std::array<Vec2, 3> kPickPlaces{Vec2{285, 250}, Vec2{540, 262}, Vec2{795, 250}};
+constexpr std::array<Vec2, 3> kPickPlaces{Vec2{335, 290}, Vec2{540, 300}, Vec2{745, 290}};
 constexpr std::array<float, 3> kPickTilts{7, 0, -7};
 // The dim lies just in front of the page, beyond what the battle-pick camera films.
 constexpr float kDimDepth = -0.3f;
@@ -71,7 +71,7 @@ void SpawnPickPlaces(engine::World& world, engine::GameObject& holder, CardInspe
     plate.AddComponent<engine::MeshRenderer>(
         engine::Primitives::Box({0.31f, 0.42f, 0.01f}),
         std::vector<engine::MaterialPtr>{
-            Plain("Pick Place", Color::FromRgb(0x0b0822, 0.8f), true)});
+            Plain("Pick Place", Color::FromRgb(0x4a3aa8, 0.55f), true)});
   }
 }
 
@@ -85,9 +85,10 @@ void SpawnPickerInterface(engine::World& world, engine::Transform& panel, CardIn
   inspector.pickCardsPromptPanel = prompt;
 
   engine::GameObject& controls = StretchElement(world, "Battle Pick Cards Buttons", panel);
+  // The count takes the place of the album's close button, which the picker hides.
   engine::GameObject& count =
-      PlaceElement(world, "Pick Count", controls.transform(), {540, 520}, {300, 80});
-  OutlinedLabel(count, "0/3", 56, Color::White(), 4);
+      PlaceElement(world, "Pick Count", controls.transform(), {975, 1830}, {180, 100});
+  OutlinedLabel(count, "0/3", 72, Color::White(), 5);
   inspector.pickCountLabel = count;
   controls.SetActive(false);
   inspector.battlePickCardsButtons = controls;
