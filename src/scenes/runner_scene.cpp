@@ -28,7 +28,6 @@
 #include "scenes/level_completion_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/meta_wiring.h"
-#include "scenes/service_screens_wiring.h"
 #include "scenes/runner_content.h"
 #include "scenes/scene_names.h"
 #include "scenes/sell_wheel_wiring.h"
