@@ -88,7 +88,6 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   WireLevelCompletionToEndZone();
   PlaceAlbum(world);
   WireMetaIntoRunnerScene(world, card);
-  PlaceAlbum(world);
   // The battle's loading cover only where the game has its battle scene.
   if (world.HasScene(SceneNames::kBattle))
     card.battleLoadingScreen = SpawnBattleLoadingScreen(world, SceneNames::kBattle).gameObject();
