@@ -2,19 +2,23 @@
 // the bare loop that only clears and presents, in the same run. The level is the one of
 // dr_bench_runner_frame_bench (course level 20, curved, started by a touch and warmed up); each
 // measured frame is a world step of 1/60 s, the drawing, the copy to the window and a finish, so
-// the software renderer's queued work is counted where it is caused. Without a display the
+// the software renderer's queued work is counted where it is caused. A second case draws the same
+// level with 50 of the catalogue's cards in view before the camera. Without a display the
 // program uses SDL's offscreen driver; run it under `xvfb-run -a -s "-screen 0 540x960x24"`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cards/card_content_loader.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/render/camera.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/gl.h"
 #include "platform/sdl/render_target.h"
@@ -28,7 +32,10 @@ using Clock = std::chrono::steady_clock;
 using deckrunner::bench::FrameTimes;
 using deckrunner::bench::RunnerLevel;
 
+constexpr int kCardsInView = 50;
+
 std::vector<FrameTimes> g_runner;
+std::vector<FrameTimes> g_cards;
 std::vector<FrameTimes> g_bare;
 
 std::unique_ptr<engine::SdlWindow> OpenWindow(benchmark::State& state) {
@@ -80,7 +87,37 @@ class WindowFrame {
   engine::RenderTarget target_;
 };
 
-void BM_RunnerWindowFrame(benchmark::State& state) {
+// Puts `count` cards of the catalogue (different characters and levels) in a grid before the
+// main camera, as its children, so they stay in view while the card runs.
+bool ShowCards(engine::World& world, const deckrunner::CardCatalogue& catalogue, int count) {
+  engine::Camera* camera = nullptr;
+  for (engine::Camera* c : world.FindObjectsOfType<engine::Camera>())
+    if (c->gameObject().CompareTag("MainCamera")) camera = c;
+  if (!camera) return false;
+  std::vector<const deckrunner::CardLevelData*> levels;
+  for (const auto& list : catalogue.androidCardsDataList)
+    for (const auto& card : list.cardsData)
+      for (const auto& level : card->cardLevelData) levels.push_back(&level);
+  const int columns = 5, rows = (count + columns - 1) / columns;
+  const float distance = 14;
+  const float viewHeight = 2 * distance * std::tan(camera->fieldOfView * 0.5f * engine::kDeg2Rad);
+  const float cellHeight = viewHeight * 0.9f / static_cast<float>(rows);
+  const float scale = cellHeight / 1.6f;
+  for (int i = 0; i < count; ++i) {
+    const auto& level = *levels[static_cast<std::size_t>(i * 7) % levels.size()];
+    engine::GameObject& card = level.cardModel(world, &camera->transform());
+    const float x = (static_cast<float>(i % columns) - (columns - 1) * 0.5f) * 1.2f * scale;
+    const float y =
+        (static_cast<float>(i / columns) - static_cast<float>(rows - 1) * 0.5f) * cellHeight;
+    card.transform().SetLocalPosition({x, y, distance});
+    card.transform().SetLocalRotation(engine::Quat{});
+    card.transform().SetLocalScale({scale, scale, scale});
+  }
+  return true;
+}
+
+// Frames of the running level; with `cards`, that many cards of the catalogue in view.
+void RunnerFrames(benchmark::State& state, int cards) {
   auto window = OpenWindow(state);
   if (!window) return;
   WindowFrame frame(*window);
@@ -90,11 +127,22 @@ void BM_RunnerWindowFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  deckrunner::CardCatalogueLoad catalogue;
+  if (cards > 0) {
+    catalogue = deckrunner::LoadCardCatalogue(DR_ASSETS_DIR);
+    if (!catalogue || !ShowCards(level.world(), *catalogue.catalogue, cards)) {
+      state.SkipWithError("cannot put the cards in view");
+      return;
+    }
+  }
   FrameTimes times;
   for (auto _ : state) {
-    if (!level.Running() && !level.Restart(error)) {
-      state.SkipWithError(error.c_str());
-      return;
+    if (!level.Running()) {
+      if (!level.Restart(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+      if (cards > 0) ShowCards(level.world(), *catalogue.catalogue, cards);
     }
     const auto start = Clock::now();
     level.world().Step(RunnerLevel::kFrameTime);
@@ -103,14 +151,29 @@ void BM_RunnerWindowFrame(benchmark::State& state) {
     state.SetIterationTime(took.count());
     times.Add(took.count() * 1000);
   }
-  g_runner.push_back(times);
+  (cards > 0 ? g_cards : g_runner).push_back(times);
   state.counters["median_ms"] = times.Median();
   state.counters["p99_ms"] = times.Percentile(0.99);
   state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
+  state.counters["culled"] = frame.renderer().stats().culled;
   state.counters["ui_items"] = frame.renderer().stats().uiItems;
+}
+
+void BM_RunnerWindowFrame(benchmark::State& state) {
+  RunnerFrames(state, 0);
 }
 // Repetitions are separate instances: one that fails leaves the others' figures standing.
 BENCHMARK(BM_RunnerWindowFrame)
+    ->DenseRange(1, 3)
+    ->ArgName("repetition")
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RunnerWindowFrameWithCards(benchmark::State& state) {
+  RunnerFrames(state, kCardsInView);
+}
+BENCHMARK(BM_RunnerWindowFrameWithCards)
     ->DenseRange(1, 3)
     ->ArgName("repetition")
     ->Iterations(600)
@@ -162,6 +225,13 @@ int main(int argc, char** argv) {
         "runner window frame: %.2f ms median, %.2f ms 99th percentile; bare frame %.2f ms "
         "median (medians of %zu and %zu repetitions; target 10 ms)\n",
         runner.median, runner.p99, bare.median, g_runner.size(), g_bare.size());
+  }
+  if (!g_cards.empty() && !g_bare.empty()) {
+    const FrameTimes::Summary cards = FrameTimes::Summarise(g_cards);
+    std::printf(
+        "with %d cards in view: %.2f ms median, %.2f ms 99th percentile (medians of %zu "
+        "repetitions; target 8 ms)\n",
+        kCardsInView, cards.median, cards.p99, g_cards.size());
   }
   return 0;
 }

@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libpng-dev libasound2-dev
   fonts-dejavu-core xvfb xauth
+  python3-matplotlib
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages=(clang libclang-rt-dev)

@@ -261,7 +261,7 @@ void PaintCard(CardData& card, ArtCache& art, const CardLookKit& kit) {
   const int r = std::max(0, RRarity::Index(card.cardLevelData[shownLevel].rarity));
   const TexturePtr& portrait = portraits[shownLevel];
   auto poster = Layer("Poster " + card.cardInformation.cardName,
-                      card_art::CharacterPoster(*portrait, art.Look(r).backgroundBottom), false);
+                      card_art::CharacterPoster(portrait, art.Look(r).backgroundBottom), false);
   card.cardInformation.cardPosterUnlocked = {poster};
   card.cardInformation.cardPosterLocked = {Tinted(poster, kSilhouette)};
 }

@@ -74,14 +74,17 @@ engine::SpritePtr RoundedRectSprite(int width, int height, float radius) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
-  auto texture =
-      std::make_shared<engine::Texture>("rounded rectangle", width, height, engine::Color::Clear());
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float a = RoundedCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+  // Painted when first drawn or read: scenes make many shapes they may never show.
+  auto texture = engine::Texture::Deferred(
+      "rounded rectangle", width, height, [width, height, radius](engine::Texture& t) {
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) {
+            float a =
+                RoundedCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
                                 static_cast<float>(width), static_cast<float>(height), radius);
-      texture->SetPixel(x, y, {1, 1, 1, a});
-    }
+            t.SetPixel(x, y, {1, 1, 1, a});
+          }
+      });
   return WholeSprite(std::move(texture));
 }
 

@@ -52,10 +52,9 @@ void Canvas::Blend(int x, int y, engine::Color c, float coverage) {
   if (x < 0 || y < 0 || x >= width() || y >= height()) return;
   const int a = static_cast<int>(std::clamp(c.a * coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
   if (a <= 0) return;
-  std::uint8_t* p =
-      &texture_.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-                        static_cast<std::size_t>(x)) *
-                       4];
+  std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
+                             static_cast<std::size_t>(x)) *
+                            4];
   const int src[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
   const int da = p[3];
   if (da == 0 || a == 255) {  // nothing below, or fully covered: the colour itself
@@ -220,11 +219,10 @@ void Canvas::VerticalGradient(float x, float y, float w, float h, engine::Color 
     const engine::Color c = colorAt(py);
     const std::uint8_t bytes[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     for (int px = ix0; px < ix1; ++px)
-      std::copy_n(
-          bytes, 4,
-          &texture_.pixels[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width()) +
-                            static_cast<std::size_t>(px)) *
-                           4]);
+      std::copy_n(bytes, 4,
+                  &bytes_[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width()) +
+                           static_cast<std::size_t>(px)) *
+                          4]);
   }
   texture_.MarkChanged();
 }
@@ -234,10 +232,10 @@ void Canvas::Draw(const engine::Texture& layer, engine::Color tint) {
   const bool plain = tint == engine::Color::White();
   for (int y = 0; y < height(); ++y) {
     const int ly = y * layer.height / height();
-    const std::uint8_t* row =
-        &layer.pixels[static_cast<std::size_t>(ly) * static_cast<std::size_t>(layer.width) * 4];
+    const std::uint8_t* row = layer.pixels.data() + static_cast<std::size_t>(ly) *
+                                                        static_cast<std::size_t>(layer.width) * 4;
     std::uint8_t* out =
-        &texture_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) * 4];
+        &bytes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) * 4];
     for (int x = 0; x < width(); ++x) {
       const std::uint8_t* p = row + static_cast<std::size_t>(x * layer.width / width()) * 4;
       if (p[3] == 0) continue;

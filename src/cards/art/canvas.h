@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ namespace deckrunner {
 // painted. An optional clip (a rounded rectangle) limits everything painted.
 class Canvas {
  public:
-  explicit Canvas(engine::Texture& texture) : texture_(texture) {}
+  explicit Canvas(engine::Texture& texture) : texture_(texture), bytes_(texture.pixels.data()) {}
 
   int width() const { return texture_.width; }
   int height() const { return texture_.height; }
@@ -67,6 +68,8 @@ class Canvas {
   };
 
   engine::Texture& texture_;
+  // The texture's bytes, taken once: painting writes them pixel by pixel.
+  std::uint8_t* bytes_;
   std::optional<RoundRect> clip_;
   std::vector<float> coverage_;
   Spans spans_;

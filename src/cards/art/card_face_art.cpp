@@ -193,220 +193,223 @@ void RingWithPattern(Canvas& c, Color color, const std::string& pattern) {
 }  // namespace
 
 TexturePtr Background(const RarityLook& look, int rarityIndex) {
-  auto t =
-      Blank("Card Background " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
-            kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, look.backgroundTop, look.backgroundBottom);
-  Pattern(c, rarityIndex, look);
-  c.FillRoundRect(kNameX, kNameY, kNameW, kNameH, 5,
-                  WithAlpha(Lighter(look.backgroundTop, 0.6f), 0.95f));
-  c.FillRoundRect(kArtX - 2, kArtY - 2, kArtW + 4, kArtH + 4, 7, Darker(look.frame, 0.2f));
-  c.FillRoundRect(kArtX, kArtY, kArtW, kArtH, 6, Lighter(look.backgroundTop, 0.4f));
-  c.FillRoundRect(kPlateX, kPlateY, kPlateW, kPlateH, 6,
-                  WithAlpha(Lighter(look.backgroundTop, 0.65f), 0.95f));
-  c.FillRoundRect(kPlateX, kPlateY + kPlateH + 4, kPlateW, 14, 5,
-                  WithAlpha(Darker(look.backgroundBottom, 0.15f), 0.55f));
-  return t;
+  return Texture::Deferred(
+      "Card Background " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
+      kFaceWidth, kFaceHeight, [=](Texture& t) {
+        Canvas c(t);
+        c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, look.backgroundTop,
+                           look.backgroundBottom);
+        Pattern(c, rarityIndex, look);
+        c.FillRoundRect(kNameX, kNameY, kNameW, kNameH, 5,
+                        WithAlpha(Lighter(look.backgroundTop, 0.6f), 0.95f));
+        c.FillRoundRect(kArtX - 2, kArtY - 2, kArtW + 4, kArtH + 4, 7, Darker(look.frame, 0.2f));
+        c.FillRoundRect(kArtX, kArtY, kArtW, kArtH, 6, Lighter(look.backgroundTop, 0.4f));
+        c.FillRoundRect(kPlateX, kPlateY, kPlateW, kPlateH, 6,
+                        WithAlpha(Lighter(look.backgroundTop, 0.65f), 0.95f));
+        c.FillRoundRect(kPlateX, kPlateY + kPlateH + 4, kPlateW, 14, 5,
+                        WithAlpha(Darker(look.backgroundBottom, 0.15f), 0.55f));
+      });
 }
 
 TexturePtr Frame(const RarityLook& look, int rarityIndex) {
-  auto t = Blank("Card Frame " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]),
-                 kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  RingWithPattern(c, look.frame, rarityIndex >= 3 ? "studs" : "plain");
-  if (rarityIndex >= 2)
-    for (Vec2 corner : {Vec2{7, 7}, Vec2{121, 7}, Vec2{7, 169}, Vec2{121, 169}}) {
-      c.FillCircle(corner.x, corner.y, 4.5f, Darker(look.frame, 0.3f));
-      c.FillCircle(corner.x, corner.y, 3.2f,
-                   rarityIndex >= 4 ? Color::FromRgb(0xffd23c) : look.accent);
-    }
-  return t;
+  return Texture::Deferred(
+      "Card Frame " + std::string(RRarity::all[static_cast<std::size_t>(rarityIndex)]), kFaceWidth,
+      kFaceHeight, [=](Texture& t) {
+        Canvas c(t);
+        RingWithPattern(c, look.frame, rarityIndex >= 3 ? "studs" : "plain");
+        if (rarityIndex >= 2)
+          for (Vec2 corner : {Vec2{7, 7}, Vec2{121, 7}, Vec2{7, 169}, Vec2{121, 169}}) {
+            c.FillCircle(corner.x, corner.y, 4.5f, Darker(look.frame, 0.3f));
+            c.FillCircle(corner.x, corner.y, 3.2f,
+                         rarityIndex >= 4 ? Color::FromRgb(0xffd23c) : look.accent);
+          }
+      });
 }
 
 TexturePtr ColorFrame(Color color, const std::string& pattern) {
-  auto t = Blank("Color Frame " + pattern, kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  RingWithPattern(c, color, pattern);
-  return t;
+  return Texture::Deferred("Color Frame " + pattern, kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    RingWithPattern(c, color, pattern);
+  });
 }
 
 TexturePtr LevelBadge(const RarityLook& look) {
-  auto t = Blank("Level Badge", kHalfWidth, kHalfHeight);
-  Canvas c(*t);
-  c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, look.frame);
-  c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 - 0.2f, Lighter(look.accent, 0.6f));
-  return t;
+  return Texture::Deferred("Level Badge", kHalfWidth, kHalfHeight, [=](Texture& t) {
+    Canvas c(t);
+    c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, look.frame);
+    c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 - 0.2f, Lighter(look.accent, 0.6f));
+  });
 }
 
 TexturePtr PowerNumber(int power, Color fill, Color outline, bool ownBadge, Color badge) {
-  auto t = Blank("Power " + std::to_string(power), kHalfWidth, kHalfHeight);
-  Canvas c(*t);
-  if (ownBadge) {
-    c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, outline);
-    c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 - 0.2f, badge);
-  }
-  std::string text = std::to_string(power);
-  float scale = text.size() > 2 ? 0.7f : 1.0f;
-  float top = kBadgeY / 2 - PixelFont::kGlyphHeight * scale / 2;
-  PixelFont::Draw(c, text, kBadgeX / 2, top, scale, fill, PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred(
+      "Power " + std::to_string(power), kHalfWidth, kHalfHeight, [=](Texture& t) {
+        Canvas c(t);
+        if (ownBadge) {
+          c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 + 0.8f, outline);
+          c.FillCircle(kBadgeX / 2, kBadgeY / 2, kBadgeR / 2 - 0.2f, badge);
+        }
+        std::string text = std::to_string(power);
+        float scale = text.size() > 2 ? 0.7f : 1.0f;
+        float top = kBadgeY / 2 - PixelFont::kGlyphHeight * scale / 2;
+        PixelFont::Draw(c, text, kBadgeX / 2, top, scale, fill, PixelFont::Align::Center);
+      });
 }
 
 TexturePtr RarityLabel(int rarityIndex, const RarityLook& look) {
   auto name = RRarity::all[static_cast<std::size_t>(rarityIndex)];
-  auto t = Blank("Rarity " + std::string(name), kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  float scale = PixelFont::FitScale(name, kPlateW - 10, 1.6f);
-  PixelFont::Draw(c, name, kFaceWidth / 2.0f,
-                  kPlateY + (kPlateH - PixelFont::kGlyphHeight * scale) / 2, scale, look.text,
-                  PixelFont::Align::Center);
-  float pipsY = kPlateY + kPlateH + 11;
-  float start = kFaceWidth / 2.0f - static_cast<float>(rarityIndex) * 6.0f;
-  for (int i = 0; i <= rarityIndex; ++i)
-    Star(c, start + static_cast<float>(i) * 12.0f, pipsY, 4.5f, look.frame);
-  return t;
+  return Texture::Deferred("Rarity " + std::string(name), kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    float scale = PixelFont::FitScale(name, kPlateW - 10, 1.6f);
+    PixelFont::Draw(c, name, kFaceWidth / 2.0f,
+                    kPlateY + (kPlateH - PixelFont::kGlyphHeight * scale) / 2, scale, look.text,
+                    PixelFont::Align::Center);
+    float pipsY = kPlateY + kPlateH + 11;
+    float start = kFaceWidth / 2.0f - static_cast<float>(rarityIndex) * 6.0f;
+    for (int i = 0; i <= rarityIndex; ++i)
+      Star(c, start + static_cast<float>(i) * 12.0f, pipsY, 4.5f, look.frame);
+  });
 }
 
 TexturePtr Portrait(const CreatureLook& creature, const std::string& characterName,
                     EnvironmentType environment, const RarityLook& look) {
-  auto t = Blank("Portrait " + characterName, kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  // The scenery and the creature stay inside the art window's rounded corners.
-  c.ClipToRoundRect(kArtX, kArtY, kArtW, kArtH, 6);
-  Backdrop(c, environment, kArtX, kArtY, kArtW, kArtH);
-  PaintCreature(c, creature, kArtX + 6, kArtY + 6, kArtW - 12, kArtH - 8);
-  c.ClearClip();
-  float scale = PixelFont::FitScale(characterName, kNameW - 6, 1.4f);
-  PixelFont::Draw(c, characterName, kNameX + kNameW / 2,
-                  kNameY + (kNameH - PixelFont::kGlyphHeight * scale) / 2, scale, look.text,
-                  PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred("Portrait " + characterName, kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    // The scenery and the creature stay inside the art window's rounded corners.
+    c.ClipToRoundRect(kArtX, kArtY, kArtW, kArtH, 6);
+    Backdrop(c, environment, kArtX, kArtY, kArtW, kArtH);
+    PaintCreature(c, creature, kArtX + 6, kArtY + 6, kArtW - 12, kArtH - 8);
+    c.ClearClip();
+    float scale = PixelFont::FitScale(characterName, kNameW - 6, 1.4f);
+    PixelFont::Draw(c, characterName, kNameX + kNameW / 2,
+                    kNameY + (kNameH - PixelFont::kGlyphHeight * scale) / 2, scale, look.text,
+                    PixelFont::Align::Center);
+  });
 }
 
 TexturePtr Foil(int rarityIndex, const RarityLook& look) {
-  auto t = Blank("Foil", kHalfWidth, kHalfHeight);
-  Canvas c(*t);
-  ArtRandom random(static_cast<std::uint64_t>(rarityIndex) + 31u);
-  for (int i = 0; i < 4 + 3 * rarityIndex; ++i) {
-    float x = random.Range(4, kHalfWidth - 4), y = random.Range(16, kHalfHeight - 4);
-    if (x > kArtX / 2 && x < (kArtX + kArtW) / 2 && y > kArtY / 2 && y < (kArtY + kArtH) / 2)
-      continue;
-    Star(c, x, y, random.Range(1.2f, 2.4f), WithAlpha(Lighter(look.accent, 0.5f), 0.85f));
-  }
-  return t;
+  return Texture::Deferred("Foil", kHalfWidth, kHalfHeight, [=](Texture& t) {
+    Canvas c(t);
+    ArtRandom random(static_cast<std::uint64_t>(rarityIndex) + 31u);
+    for (int i = 0; i < 4 + 3 * rarityIndex; ++i) {
+      float x = random.Range(4, kHalfWidth - 4), y = random.Range(16, kHalfHeight - 4);
+      if (x > kArtX / 2 && x < (kArtX + kArtW) / 2 && y > kArtY / 2 && y < (kArtY + kArtH) / 2)
+        continue;
+      Star(c, x, y, random.Range(1.2f, 2.4f), WithAlpha(Lighter(look.accent, 0.5f), 0.85f));
+    }
+  });
 }
 
 TexturePtr Sheen() {
-  auto t = Blank("Card Sheen", kHalfWidth, kHalfHeight);
-  Canvas c(*t);
-  c.FillRect(0, 0, kHalfWidth, kHalfHeight, WithAlpha(Color::White(), 0.06f));
-  for (float d = -40; d < 80; d += 22)
-    c.Line({d, 0}, {d + 40, kHalfHeight}, 5, WithAlpha(Color::White(), 0.08f));
-  return t;
+  return Texture::Deferred("Card Sheen", kHalfWidth, kHalfHeight, [=](Texture& t) {
+    Canvas c(t);
+    c.FillRect(0, 0, kHalfWidth, kHalfHeight, WithAlpha(Color::White(), 0.06f));
+    for (float d = -40; d < 80; d += 22)
+      c.Line({d, 0}, {d + 40, kHalfHeight}, 5, WithAlpha(Color::White(), 0.08f));
+  });
 }
 
 TexturePtr OverlayPattern() {
-  auto t = Blank("Card Foil Overlay", 64, 64);
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) {
-      float h = std::fmod(static_cast<float>(x + y) / 64.0f, 1.0f) * 6.0f;
-      float r = std::clamp(std::abs(h - 3) - 1, 0.0f, 1.0f);
-      float g = std::clamp(2 - std::abs(h - 2), 0.0f, 1.0f);
-      float b = std::clamp(2 - std::abs(h - 4), 0.0f, 1.0f);
-      t->SetPixel(x, y, {0.5f + r * 0.5f, 0.5f + g * 0.5f, 0.5f + b * 0.5f, 0.55f});
-    }
-  return t;
+  return Texture::Deferred("Card Foil Overlay", 64, 64, [=](Texture& t) {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        float h = std::fmod(static_cast<float>(x + y) / 64.0f, 1.0f) * 6.0f;
+        float r = std::clamp(std::abs(h - 3) - 1, 0.0f, 1.0f);
+        float g = std::clamp(2 - std::abs(h - 2), 0.0f, 1.0f);
+        float b = std::clamp(2 - std::abs(h - 4), 0.0f, 1.0f);
+        t.SetPixel(x, y, {0.5f + r * 0.5f, 0.5f + g * 0.5f, 0.5f + b * 0.5f, 0.55f});
+      }
+  });
 }
 
 TexturePtr Glow(Color color) {
-  auto t = Blank("Card Glow", kHalfWidth, kHalfHeight);
-  for (int y = 0; y < kHalfHeight; ++y)
-    for (int x = 0; x < kHalfWidth; ++x) {
-      float dx = std::min(x, kHalfWidth - 1 - x), dy = std::min(y, kHalfHeight - 1 - y);
-      float edge = 1.0f - std::clamp(std::min(dx, dy) / 14.0f, 0.0f, 1.0f);
-      t->SetPixel(x, y, {color.r, color.g, color.b, edge * edge});
-    }
-  return t;
+  return Texture::Deferred("Card Glow", kHalfWidth, kHalfHeight, [=](Texture& t) {
+    for (int y = 0; y < kHalfHeight; ++y)
+      for (int x = 0; x < kHalfWidth; ++x) {
+        float dx = std::min(x, kHalfWidth - 1 - x), dy = std::min(y, kHalfHeight - 1 - y);
+        float edge = 1.0f - std::clamp(std::min(dx, dy) / 14.0f, 0.0f, 1.0f);
+        t.SetPixel(x, y, {color.r, color.g, color.b, edge * edge});
+      }
+  });
 }
 
 TexturePtr Back(const CardLookStyle& style) {
-  auto t = Blank("Card Back", kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, style.backTop, style.backBottom);
-  for (float d = -176; d < 128; d += 12) {
-    c.Line({d, 0}, {d + 176, 176}, 1.5f, WithAlpha(Lighter(style.backTop, 0.3f), 0.35f));
-    c.Line({d + 176, 0}, {d, 176}, 1.5f, WithAlpha(Lighter(style.backTop, 0.3f), 0.35f));
-  }
-  c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, kBorder, style.backEmblem);
-  c.FillEllipse(64, 88, 34, 34, Darker(style.backBottom, 0.3f));
-  c.StrokeEllipse(64, 88, 34, 34, 3, style.backEmblem);
-  Star(c, 64, 80, 16, style.backEmblem);
-  PixelFont::DrawOutlined(c, "DR", 64, 98, 1.6f, Color::White(), Darker(style.backBottom, 0.5f),
-                          PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred("Card Back", kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, style.backTop, style.backBottom);
+    for (float d = -176; d < 128; d += 12) {
+      c.Line({d, 0}, {d + 176, 176}, 1.5f, WithAlpha(Lighter(style.backTop, 0.3f), 0.35f));
+      c.Line({d + 176, 0}, {d, 176}, 1.5f, WithAlpha(Lighter(style.backTop, 0.3f), 0.35f));
+    }
+    c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, kBorder, style.backEmblem);
+    c.FillEllipse(64, 88, 34, 34, Darker(style.backBottom, 0.3f));
+    c.StrokeEllipse(64, 88, 34, 34, 3, style.backEmblem);
+    Star(c, 64, 80, 16, style.backEmblem);
+    PixelFont::DrawOutlined(c, "DR", 64, 98, 1.6f, Color::White(), Darker(style.backBottom, 0.5f),
+                            PixelFont::Align::Center);
+  });
 }
 
 TexturePtr Board(int level, const RarityLook& look) {
-  auto t = Blank("Level Board " + std::to_string(level), 96, 32);
-  Canvas c(*t);
-  c.FillRoundRect(0, 0, 96, 32, 8, Darker(look.frame, 0.3f));
-  c.FillRoundRect(2, 2, 92, 28, 7, look.frame);
-  c.FillRoundRect(4, 4, 44, 24, 6, Lighter(look.backgroundTop, 0.3f));
-  std::string text = "LV " + std::to_string(level);
-  float scale = PixelFont::FitScale(text, 40, 1.8f);
-  PixelFont::Draw(c, text, 26, 16 - PixelFont::kGlyphHeight * scale / 2, scale, look.text,
-                  PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred("Level Board " + std::to_string(level), 96, 32, [=](Texture& t) {
+    Canvas c(t);
+    c.FillRoundRect(0, 0, 96, 32, 8, Darker(look.frame, 0.3f));
+    c.FillRoundRect(2, 2, 92, 28, 7, look.frame);
+    c.FillRoundRect(4, 4, 44, 24, 6, Lighter(look.backgroundTop, 0.3f));
+    std::string text = "LV " + std::to_string(level);
+    float scale = PixelFont::FitScale(text, 40, 1.8f);
+    PixelFont::Draw(c, text, 26, 16 - PixelFont::kGlyphHeight * scale / 2, scale, look.text,
+                    PixelFont::Align::Center);
+  });
 }
 
 TexturePtr BoardPower(int power, Color color) {
-  auto t = Blank("Board Power " + std::to_string(power), 96, 32);
-  Canvas c(*t);
-  Star(c, 58, 16, 7, color);
-  std::string text = std::to_string(power);
-  PixelFont::DrawOutlined(c, text, 78, 16 - PixelFont::kGlyphHeight * 1.6f / 2, 1.6f, color,
-                          Color::FromRgb(0x1b1b24), PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred("Board Power " + std::to_string(power), 96, 32, [=](Texture& t) {
+    Canvas c(t);
+    Star(c, 58, 16, 7, color);
+    std::string text = std::to_string(power);
+    PixelFont::DrawOutlined(c, text, 78, 16 - PixelFont::kGlyphHeight * 1.6f / 2, 1.6f, color,
+                            Color::FromRgb(0x1b1b24), PixelFont::Align::Center);
+  });
 }
 
 TexturePtr ThemePoster(const std::string& title, Color color) {
-  auto t = Blank("Theme Poster " + title, kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.3f), Darker(color, 0.35f));
-  c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, kBorder, Color::FromRgb(0xffd23c));
-  for (int i = 0; i < 5; ++i)
-    Star(c, 24 + static_cast<float>(i) * 20, 120, 7, Color::FromRgb(0xffd23c));
-  float scale = PixelFont::FitScale(title, kFaceWidth - 20, 2.0f);
-  PixelFont::DrawOutlined(c, title, 64, 60, scale, Color::White(), Darker(color, 0.6f),
-                          PixelFont::Align::Center);
-  return t;
+  return Texture::Deferred("Theme Poster " + title, kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.3f), Darker(color, 0.35f));
+    c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, kBorder, Color::FromRgb(0xffd23c));
+    for (int i = 0; i < 5; ++i)
+      Star(c, 24 + static_cast<float>(i) * 20, 120, 7, Color::FromRgb(0xffd23c));
+    float scale = PixelFont::FitScale(title, kFaceWidth - 20, 2.0f);
+    PixelFont::DrawOutlined(c, title, 64, 60, scale, Color::White(), Darker(color, 0.6f),
+                            PixelFont::Align::Center);
+  });
 }
 
-TexturePtr CharacterPoster(const Texture& portrait, Color color) {
-  auto t = Blank("Poster " + portrait.name, kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.5f), color);
-  c.Draw(portrait);
-  c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, 4, Darker(color, 0.4f));
-  return t;
+TexturePtr CharacterPoster(const TexturePtr& portrait, Color color) {
+  return Texture::Deferred("Poster " + portrait->name, kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.5f), color);
+    c.Draw(*portrait);
+    c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, 4, Darker(color, 0.4f));
+  });
 }
 
 TexturePtr Banner(const RarityLook& look) {
-  auto t = Blank("Banner", kFaceWidth, kFaceHeight / 4);
-  Canvas c(*t);
-  c.FillRoundRect(0, 6, kFaceWidth, kFaceHeight / 4.0f - 12, 6, look.frame);
-  c.FillRoundRect(3, 9, kFaceWidth - 6, kFaceHeight / 4.0f - 18, 5,
-                  Lighter(look.backgroundBottom, 0.2f));
-  return t;
+  return Texture::Deferred("Banner", kFaceWidth, kFaceHeight / 4, [=](Texture& t) {
+    Canvas c(t);
+    c.FillRoundRect(0, 6, kFaceWidth, kFaceHeight / 4.0f - 12, 6, look.frame);
+    c.FillRoundRect(3, 9, kFaceWidth - 6, kFaceHeight / 4.0f - 18, 5,
+                    Lighter(look.backgroundBottom, 0.2f));
+  });
 }
 
 TexturePtr Flatten(const std::vector<TexturePtr>& layers, const std::string& name) {
-  auto t = Blank(name, kFaceWidth, kFaceHeight);
-  Canvas c(*t);
-  for (const auto& layer : layers)
-    if (layer) c.Draw(*layer);
-  return t;
+  return Texture::Deferred(name, kFaceWidth, kFaceHeight, [=](Texture& t) {
+    Canvas c(t);
+    for (const auto& layer : layers)
+      if (layer) c.Draw(*layer);
+  });
 }
 
 }  // namespace deckrunner::card_art

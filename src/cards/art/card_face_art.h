@@ -9,7 +9,9 @@ namespace deckrunner {
 
 // The pictures a card face is layered from. Every layer covers the whole face (transparent where
 // it shows nothing), so the layers can be stacked in any slot order and still line up. Layers
-// with fine detail are painted at full size; number and badge layers at half size.
+// with fine detail are painted at full size; number and badge layers at half size. Each picture
+// is painted the first time its pixels are read (when a card is first drawn), not when it is
+// made: a catalogue of any size costs little until its cards are shown.
 namespace card_art {
 
 constexpr int kFaceWidth = 128;
@@ -52,7 +54,7 @@ engine::TexturePtr Board(int level, const RarityLook& look);
 engine::TexturePtr BoardPower(int power, engine::Color color);
 // Posters of the rewards deck: the type's theme poster and a character's poster.
 engine::TexturePtr ThemePoster(const std::string& title, engine::Color color);
-engine::TexturePtr CharacterPoster(const engine::Texture& portrait, engine::Color color);
+engine::TexturePtr CharacterPoster(const engine::TexturePtr& portrait, engine::Color color);
 // A banner strip for the simplified looks, showing its rarity.
 engine::TexturePtr Banner(const RarityLook& look);
 // Layers the given textures (any of them may be half size) into one flat face picture.

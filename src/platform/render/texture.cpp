@@ -9,11 +9,32 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
+std::shared_ptr<Texture> Texture::Deferred(std::string name, int w, int h,
+                                           std::function<void(Texture&)> paint) {
+  auto texture = std::make_shared<Texture>();
+  texture->name = std::move(name);
+  texture->width = std::max(0, w);
+  texture->height = std::max(0, h);
+  const int width = texture->width, height = texture->height;
+  texture->pixels = PixelBuffer([width, height, paint = std::move(paint)] {
+    Texture canvas;
+    canvas.width = width;
+    canvas.height = height;
+    // All bytes zero is fully transparent.
+    canvas.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    paint(canvas);
+    return canvas.pixels.Take();
+  });
+  return texture;
+}
+
 Texture::Texture(std::string n, int w, int h, Color fill)
     : name(std::move(n)), width(std::max(0, w)), height(std::max(0, h)) {
-  pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+  const std::uint8_t bytes[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  pixels.resize(count * 4);
+  std::uint8_t* out = pixels.data();
+  for (std::size_t i = 0; i < count; ++i) std::copy_n(bytes, 4, out + i * 4);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

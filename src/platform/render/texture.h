@@ -1,25 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/render/pixel_buffer.h"
 
 namespace engine {
 
-// An RGBA8 picture made at start-up (card art, icons, sprites). Rows run top to bottom.
-// Changing the pixels must bump `version` so the renderer re-uploads.
+// An RGBA8 picture (card art, icons, sprites). Rows run top to bottom. Changing the pixels must
+// bump `version` so the renderer re-uploads.
 struct Texture {
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pixels;  // width * height * 4
+  PixelBuffer pixels;  // width * height * 4
   std::uint64_t version = 1;
 
   Texture() = default;
   Texture(std::string n, int w, int h, Color fill = Color::White());
+  // A picture that `paint` fills, on a transparent one of its size, the first time its pixels are
+  // read. Once the renderer has its copy the pixels may be dropped; a later read paints them
+  // again, so `paint` must always make the same picture.
+  static std::shared_ptr<Texture> Deferred(std::string name, int w, int h,
+                                           std::function<void(Texture&)> paint);
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   void MarkChanged() { ++version; }

@@ -9,6 +9,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/text_mesh.h"
+#include "platform/sdl/shaders.h"
+#include "platform/sdl/view_culling.h"
 #include "platform/ui/ui_system.h"
 
 namespace engine {
@@ -73,8 +75,13 @@ void FrameRenderer::Draw(World& world, PixelSize size) {
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    // The lists only hold objects that are active; each camera still checks what it draws.
+    const Scene scene{world.FindObjectsOfType<MeshRenderer>(), world.FindObjectsOfType<TextMesh>(),
+                      world.FindObjectsOfType<ParticleSystem>()};
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+      DrawCamera(world, scene, *cameras[i], i == 0, size);
   }
-  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], i == 0, size);
 
   auto items = world.Module<UiSystem>().CollectDrawList();
   stats_.uiItems = static_cast<int>(items.size());
@@ -84,7 +91,8 @@ void FrameRenderer::Draw(World& world, PixelSize size) {
   if (++frame_ % 300 == 0) cache_.Sweep();
 }
 
-void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSize size) {
+void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera, bool first,
+                               PixelSize size) {
   RenderSettings& settings = world.Module<RenderSettings>();
   const float aspect =
       static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height));
@@ -112,11 +120,15 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
 
   opaque_.clear();
   transparent_.clear();
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+  for (MeshRenderer* r : scene.renderers) {
     if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty()) continue;
     const GpuMesh* gpu = cache_.Mesh(r->mesh);
     if (!gpu) continue;
     const Mat4& model = r->transform().localToWorldMatrix();
+    if (OutsideView(viewProjection * model, gpu->boundsMin, gpu->boundsMax)) {
+      ++stats_.culled;
+      continue;
+    }
     const float distance = Distance(eye, model.MultiplyPoint(Vec3{}));
     ++stats_.meshes;
     // A submesh without a material of its own is not drawn, so a model may leave layers empty.
@@ -125,23 +137,54 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
       const Material* m = r->materials[s].get();
       if (!m) continue;
       (m->transparent ? transparent_ : opaque_)
-          .push_back({gpu, static_cast<int>(s), m, model, distance});
+          .push_back({gpu, static_cast<int>(s), m, &model, distance});
     }
   }
   // Opaque draws grouped by material to spare state changes; see-through ones back to front.
-  std::stable_sort(opaque_.begin(), opaque_.end(),
-                   [](const MeshDraw& a, const MeshDraw& b) { return a.material < b.material; });
-  std::stable_sort(transparent_.begin(), transparent_.end(),
-                   [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+  opaqueKeys_.clear();
+  for (const MeshDraw& d : opaque_) opaqueKeys_.push_back(d.material);
+  transparentKeys_.clear();
+  for (const MeshDraw& d : transparent_) transparentKeys_.push_back(d.distance);
+  const std::uint64_t sortsBefore = opaqueOrder_.sorts() + transparentOrder_.sorts();
+  const auto& opaqueOrder =
+      opaqueOrder_.Sort(opaqueKeys_, [](const Material* a, const Material* b) { return a < b; });
+  const auto& transparentOrder =
+      transparentOrder_.Sort(transparentKeys_, [](float a, float b) { return a > b; });
+  stats_.sorts += static_cast<int>(opaqueOrder_.sorts() + transparentOrder_.sorts() - sortsBefore);
 
   meshes_.Begin(ViewOf(settings, viewProjection, eye));
-  for (const auto& d : opaque_) meshes_.Draw(*d.mesh, d.submesh, *d.material, d.model);
+  for (std::uint32_t i : opaqueOrder) {
+    const MeshDraw& d = opaque_[i];
+    meshes_.Draw(*d.mesh, d.submesh, *d.material, *d.model);
+  }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   // Overlays lie on the surface they cover: equal depth passes.
   glDepthFunc(GL_LEQUAL);
-  for (const auto& d : transparent_) meshes_.Draw(*d.mesh, d.submesh, *d.material, d.model);
+  for (std::size_t k = 0; k < transparentOrder.size();) {
+    const MeshDraw& d = transparent_[transparentOrder[k]];
+    // Layers of one surface that come one after the other go in one call.
+    std::size_t run = 1;
+    if (MeshPass::IsPlainLayer(*d.material)) {
+      layers_[0] = d.material;
+      while (run < shaders::kMaxLayers && k + run < transparentOrder.size()) {
+        const MeshDraw& next = transparent_[transparentOrder[k + run]];
+        if (next.mesh != d.mesh || next.model != d.model ||
+            next.submesh != d.submesh + static_cast<int>(run) ||
+            !d.mesh->sameAsPrevious[static_cast<std::size_t>(next.submesh)] ||
+            !MeshPass::IsPlainLayer(*next.material) ||
+            MeshPass::IsUnlit(*next.material) != MeshPass::IsUnlit(*d.material))
+          break;
+        layers_[run++] = next.material;
+      }
+    }
+    if (run > 1)
+      meshes_.DrawLayers(*d.mesh, d.submesh, layers_.data(), static_cast<int>(run), *d.model);
+    else
+      meshes_.Draw(*d.mesh, d.submesh, *d.material, *d.model);
+    k += run;
+  }
   stats_.drawCalls += meshes_.drawCalls();
 
   const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
@@ -149,11 +192,11 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
       camera.orthographic
           ? static_cast<float>(size.height) / (2.0f * std::max(0.001f, camera.orthographicSize))
           : static_cast<float>(size.height) / (2.0f * std::max(0.001f, tanHalf));
-  DrawLabels(world, viewProjection, eye,
+  DrawLabels(scene.labels, viewProjection, eye,
              camera.orthographic ? -pixelsPerUnitAtOne : pixelsPerUnitAtOne);
 
   particleQuads_.clear();
-  for (ParticleSystem* p : world.FindObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* p : scene.particles) {
     if (!p->isActiveAndEnabled()) continue;
     const bool local = p->simulationSpace == ParticleSystem::SimulationSpace::Local;
     const Mat4& model = p->transform().localToWorldMatrix();
@@ -176,9 +219,8 @@ void FrameRenderer::DrawCamera(World& world, Camera& camera, bool first, PixelSi
   glDisable(GL_BLEND);
 }
 
-void FrameRenderer::DrawLabels(World& world, const Mat4& viewProjection, Vec3 eye,
-                               float pixelsPerUnitAtOne) {
-  auto labels = world.FindObjectsOfType<TextMesh>();
+void FrameRenderer::DrawLabels(const std::vector<TextMesh*>& labels, const Mat4& viewProjection,
+                               Vec3 eye, float pixelsPerUnitAtOne) {
   if (labels.empty() || !atlas_.available()) return;
   quads_.Begin(viewProjection);
   const float page = static_cast<float>(FontAtlas::kPageSize);

@@ -1,21 +1,27 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/draw_order.h"
 #include "platform/sdl/effect_passes.h"
 #include "platform/sdl/font_atlas.h"
 #include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/mesh_pass.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/shaders.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/ui_pass.h"
 
 namespace engine {
 
 class Camera;
+class MeshRenderer;
+class ParticleSystem;
+class TextMesh;
 class World;
 
 // Draws one frame of a world: every enabled camera in depth order (sky or colour, meshes with
@@ -34,8 +40,12 @@ class FrameRenderer {
   struct Stats {
     int drawCalls = 0;
     int meshes = 0;
+    // Meshes left out because they lie outside the camera's view.
+    int culled = 0;
     int particles = 0;
     int uiItems = 0;
+    // Times a draw order was sorted anew this frame (0 while the order holds).
+    int sorts = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -44,12 +54,18 @@ class FrameRenderer {
     const GpuMesh* mesh;
     int submesh;
     const Material* material;
-    Mat4 model;
+    const Mat4* model;
     float distance;
   };
-  void DrawCamera(World& world, Camera& camera, bool first, PixelSize size);
-  void DrawLabels(World& world, const Mat4& viewProjection, Vec3 cameraPosition,
-                  float pixelsPerUnitAtOne);
+  // What the cameras of one frame draw, found once for all of them.
+  struct Scene {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<TextMesh*> labels;
+    std::vector<ParticleSystem*> particles;
+  };
+  void DrawCamera(World& world, const Scene& scene, Camera& camera, bool first, PixelSize size);
+  void DrawLabels(const std::vector<TextMesh*>& labels, const Mat4& viewProjection,
+                  Vec3 cameraPosition, float pixelsPerUnitAtOne);
 
   GpuCache cache_;
   FontAtlas atlas_;
@@ -60,6 +76,10 @@ class FrameRenderer {
   QuadBatch quads_;
   UiPass ui_{cache_, atlas_, quads_, texts_};
   std::vector<MeshDraw> opaque_, transparent_;
+  std::vector<const Material*> opaqueKeys_;
+  std::vector<float> transparentKeys_;
+  DrawOrder opaqueOrder_, transparentOrder_;
+  std::array<const Material*, shaders::kMaxLayers> layers_{};
   std::vector<ParticleQuad> particleQuads_;
   std::string error_;
   Stats stats_;

@@ -1,5 +1,6 @@
 #include "platform/sdl/gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -10,6 +11,22 @@ void DeleteMesh(GpuMesh& gpu) {
   glDeleteBuffers(1, &gpu.vertexBuffer);
   glDeleteBuffers(1, &gpu.indexBuffer);
   gpu = {};
+}
+
+bool SameVertex(const MeshVertex& a, const MeshVertex& b) {
+  return std::equal(a.position, a.position + 3, b.position) &&
+         std::equal(a.normal, a.normal + 3, b.normal) && std::equal(a.uv, a.uv + 2, b.uv) &&
+         std::equal(a.color, a.color + 4, b.color);
+}
+
+bool SameCorners(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                 GpuMesh::Range a, GpuMesh::Range b) {
+  if (a.count != b.count || a.count == 0) return false;
+  for (GLsizei i = 0; i < a.count; ++i)
+    if (!SameVertex(vertices[indices[static_cast<std::size_t>(a.offset + i)]],
+                    vertices[indices[static_cast<std::size_t>(b.offset + i)]]))
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -55,6 +72,9 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
   }
+  const auto [low, high] = mesh.Bounds();
+  gpu.boundsMin = low;
+  gpu.boundsMax = high;
   std::vector<MeshVertex> vertices(mesh.vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     MeshVertex& v = vertices[i];
@@ -66,6 +86,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   }
   std::vector<std::uint32_t> indices;
   gpu.submeshes.clear();
+  gpu.sameAsPrevious.clear();
   const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const auto& sub : mesh.submeshes) {
     GpuMesh::Range range{static_cast<GLsizei>(indices.size()), 0};
@@ -75,6 +96,8 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
       indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
     }
     range.count = static_cast<GLsizei>(indices.size()) - range.offset;
+    gpu.sameAsPrevious.push_back(!gpu.submeshes.empty() &&
+                                 SameCorners(vertices, indices, gpu.submeshes.back(), range));
     gpu.submeshes.push_back(range);
   }
   glBindVertexArray(gpu.vao);
@@ -102,17 +125,22 @@ GLuint GpuCache::WhiteTexture() {
 }
 
 GLuint GpuCache::Texture(const TexturePtr& texture) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->pixels.size() <
-          static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+  if (!texture || texture->width <= 0 || texture->height <= 0) return WhiteTexture();
+  // An up-to-date copy is used without looking at the pixels: they may have been dropped.
+  if (auto it = textures_.find(texture.get()); it != textures_.end() && it->second.id &&
+                                               it->second.version == texture->version &&
+                                               it->second.owner.lock() == texture)
+    return it->second.id;
+  if (texture->pixels.size() <
+      static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
     return WhiteTexture();
   TextureEntry& entry = textures_[texture.get()];
-  if (entry.owner.lock() != texture || entry.version != texture->version || !entry.id) {
-    entry.owner = texture;
-    entry.version = texture->version;
-    if (!entry.id) glGenTextures(1, &entry.id);
-    Upload(*texture, entry.id);
-  }
+  entry.owner = texture;
+  entry.version = texture->version;
+  if (!entry.id) glGenTextures(1, &entry.id);
+  Upload(*texture, entry.id);
+  // Pictures that can be painted again need not stay in memory beside the GPU's copy.
+  texture->pixels.Release();
   return entry.id;
 }
 

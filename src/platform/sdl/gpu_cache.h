@@ -19,6 +19,11 @@ struct GpuMesh {
     GLsizei count = 0;
   };
   std::vector<Range> submeshes;
+  // Per submesh: whether its triangles are those of the submesh before it, corner for corner
+  // (layers of one surface), so the two can be drawn as one with two materials.
+  std::vector<bool> sameAsPrevious;
+  // Corners of the box around the vertices, in object space.
+  Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
 };
 
 // Interleaved layout shared by the mesh shaders: position, normal, uv, colour.

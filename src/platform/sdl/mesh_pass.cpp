@@ -1,5 +1,8 @@
 #include "platform/sdl/mesh_pass.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/sdl/shaders.h"
 
 namespace engine {
@@ -7,6 +10,15 @@ namespace {
 
 void SetColor(GLint location, Color c) {
   glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+// Normals follow the inverse transpose so scaled objects still light correctly.
+Mat4 NormalMatrix(const Mat4& model) {
+  Mat4 inverse = model.Inverse();
+  Mat4 normal;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) normal.m[c][r] = inverse.m[r][c];
+  return normal;
 }
 
 }  // namespace
@@ -24,6 +36,27 @@ MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
           L("uGlowColor"),     L("uGlowTex"),        L("uShineOn"),
           L("uShineLocation"), L("uShineColor"),     L("uShineWidth"),
           L("uFadeAmount"),    L("uFadeBurnColor"),  L("uFadeBurnWidth")};
+  ready_ =
+      layersProgram_.Build("mesh layers", shaders::kMeshVertex, shaders::kLayersFragment, error_);
+  if (!ready_) return;
+  auto M = [this](const char* name) { return glGetUniformLocation(layersProgram_.id(), name); };
+  layerLoc_ = {M("uModel"),   M("uNormalMatrix"),   M("uViewProjection"),
+               M("uLayers"),  M("uColor"),          M("uST"),
+               M("uLit"),     M("uLightDirection"), M("uLightColor"),
+               M("uAmbient"), M("uCameraPosition"), M("uFogColor"),
+               M("uFog")};
+}
+
+void MeshPass::UseProgram(GLuint program) {
+  if (current_ == program) return;
+  glUseProgram(program);
+  current_ = program;
+}
+
+bool MeshPass::IsPlainLayer(const Material& m) {
+  return m.GetFloat("_OverlayBlend", 0) <= 0 && m.GetFloat("_Glow", 0) <= 0 &&
+         !m.HasProperty("_ShineLocation") &&
+         (!m.HasProperty("_FadeAmount") || m.GetFloat("_FadeAmount") <= -0.05f);
 }
 
 bool MeshPass::IsUnlit(const Material& material) {
@@ -33,9 +66,22 @@ bool MeshPass::IsUnlit(const Material& material) {
 void MeshPass::Begin(const ViewParameters& view) {
   drawCalls_ = 0;
   if (!ready_) return;
+  const Vec3 d = view.lightDirection.Normalized();
+  layersProgram_.Use();
+  glUniformMatrix4fv(layerLoc_.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
+  glUniform3f(layerLoc_.lightDirection, d.x, d.y, d.z);
+  glUniform3f(layerLoc_.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
+  glUniform3f(layerLoc_.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
+  glUniform3f(layerLoc_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
+              view.cameraPosition.z);
+  SetColor(layerLoc_.fogColor, view.fog.color);
+  glUniform4f(layerLoc_.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end,
+              view.fog.density);
+  for (int i = 0; i < shaders::kMaxLayers; ++i)
+    glUniform1i(glGetUniformLocation(layersProgram_.id(), ("uTex" + std::to_string(i)).c_str()), i);
   program_.Use();
+  current_ = program_.id();
   glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
-  Vec3 d = view.lightDirection.Normalized();
   glUniform3f(loc_.lightDirection, d.x, d.y, d.z);
   glUniform3f(loc_.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
   glUniform3f(loc_.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
@@ -53,12 +99,9 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
   if (!ready_ || submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size())) return;
   const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(submesh)];
   if (range.count == 0) return;
+  UseProgram(program_.id());
   glUniformMatrix4fv(loc_.model, 1, GL_FALSE, &model.m[0][0]);
-  // Normals follow the inverse transpose so scaled objects still light correctly.
-  Mat4 inverse = model.Inverse();
-  Mat4 normal;
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) normal.m[c][r] = inverse.m[r][c];
+  const Mat4 normal = NormalMatrix(model);
   glUniformMatrix4fv(loc_.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
   SetColor(loc_.color, m.color);
   glUniform4f(loc_.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
@@ -93,6 +136,41 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
   glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) *
                                                sizeof(std::uint32_t)));
+  ++drawCalls_;
+}
+
+void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const* materials,
+                          int count, const Mat4& model) {
+  if (!ready_ || first < 0 || count <= 0 || count > shaders::kMaxLayers ||
+      first + count > static_cast<int>(mesh.submeshes.size()))
+    return;
+  const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(first)];
+  if (range.count == 0) return;
+  UseProgram(layersProgram_.id());
+  glUniformMatrix4fv(layerLoc_.model, 1, GL_FALSE, &model.m[0][0]);
+  const Mat4 normal = NormalMatrix(model);
+  glUniformMatrix4fv(layerLoc_.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
+  glUniform1i(layerLoc_.layers, count);
+  glUniform1i(layerLoc_.lit, IsUnlit(*materials[0]) ? 0 : 1);
+  float colors[shaders::kMaxLayers * 4], st[shaders::kMaxLayers * 4];
+  for (int i = 0; i < count; ++i) {
+    const Material& m = *materials[i];
+    const float c[4] = {m.color.r, m.color.g, m.color.b, m.color.a};
+    const float t[4] = {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                        m.mainTextureOffset.y};
+    std::copy_n(c, 4, colors + i * 4);
+    std::copy_n(t, 4, st + i * 4);
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+    glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture));
+  }
+  glUniform4fv(layerLoc_.colors, count, colors);
+  glUniform4fv(layerLoc_.st, count, st);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) *
+                                               sizeof(std::uint32_t)));
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   ++drawCalls_;
 }
 

@@ -38,21 +38,39 @@ class MeshPass {
 
   void Begin(const ViewParameters& view);
   void Draw(const GpuMesh& mesh, int submesh, const Material& material, const Mat4& model);
+  // Draws see-through submeshes `first`, `first + 1`, ... of one surface (each the same geometry
+  // as the one before it, see GpuMesh::sameAsPrevious) with their materials in one call, blended
+  // as if drawn one after the other. Needs the (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) blending that see-
+  // through draws use; leaves it so.
+  void DrawLayers(const GpuMesh& mesh, int first, const Material* const* materials, int count,
+                  const Mat4& model);
   int drawCalls() const { return drawCalls_; }
 
   // Whether the material's shader is drawn without lighting.
   static bool IsUnlit(const Material& material);
+  // Whether a see-through material shows only its texture and colour (no overlay, glow, shine or
+  // dissolve), so it can be stacked with others in one call.
+  static bool IsPlainLayer(const Material& material);
 
  private:
+  void UseProgram(GLuint program);
+
   struct Locations {
     GLint model, normalMatrix, viewProjection, color, mainTex, mainST, lit, lightDirection,
         lightColor, ambient, cameraPosition, fogColor, fog, overlayColor, overlayBlend, overlayTex,
         overlayST, glow, glowColor, glowTex, shineOn, shineLocation, shineColor, shineWidth,
         fadeAmount, fadeBurnColor, fadeBurnWidth;
   };
+  struct LayerLocations {
+    GLint model, normalMatrix, viewProjection, layers, colors, st, lit, lightDirection, lightColor,
+        ambient, cameraPosition, fogColor, fog;
+  };
   GpuCache& cache_;
   ShaderProgram program_;
+  ShaderProgram layersProgram_;
   Locations loc_{};
+  LayerLocations layerLoc_{};
+  GLuint current_ = 0;
   bool ready_ = false;
   std::string error_;
   int drawCalls_ = 0;

@@ -128,6 +128,84 @@ void main() {
 }
 )";
 
+const char* const kLayersFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vObjectPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+
+uniform int uLayers;
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform sampler2D uTex2;
+uniform sampler2D uTex3;
+uniform sampler2D uTex4;
+uniform sampler2D uTex5;
+uniform sampler2D uTex6;
+uniform sampler2D uTex7;
+uniform vec4 uColor[8];
+uniform vec4 uST[8];             // scale xy, offset zw
+uniform int uLit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec4 uFogColor;
+uniform vec4 uFog;
+
+// A layer's texel with its offset and scale, times its colour.
+vec4 Layer(sampler2D tex, int i) {
+  return texture(tex, vUv * uST[i].xy + uST[i].zw) * uColor[i];
+}
+
+// One layer over what is stacked so far, as the blending would put it: clamped like a colour
+// written to the picture, then mixed by its alpha.
+void Stack(vec4 base, vec3 light, vec3 spec, float fog, inout vec3 stacked, inout float through) {
+  base *= vColor;
+  vec3 color = base.rgb;
+  if (uLit == 1) color = base.rgb * light + spec;
+  if (uFog.x > 0.5) color = mix(uFogColor.rgb, color, fog);
+  float a = clamp(base.a, 0.0, 1.0);
+  stacked = clamp(color, 0.0, 1.0) * a + stacked * (1.0 - a);
+  through *= 1.0 - a;
+}
+
+void main() {
+  // The surface is the same for every layer: light and fog are worked out once.
+  vec3 light = vec3(1.0);
+  vec3 spec = vec3(0.0);
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
+    light = uAmbient + uLightColor * diffuse;
+    spec = uLightColor * specular;
+  }
+  float fog = 1.0;
+  if (uFog.x > 0.5) {
+    float d = distance(uCameraPosition, vWorldPosition);
+    if (uFog.x < 1.5) fog = clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    else if (uFog.x < 2.5) fog = exp(-uFog.w * d);
+    else fog = exp(-(uFog.w * d) * (uFog.w * d));
+  }
+  vec3 stacked = vec3(0.0);
+  float through = 1.0;
+  if (uLayers > 0) Stack(Layer(uTex0, 0), light, spec, fog, stacked, through);
+  if (uLayers > 1) Stack(Layer(uTex1, 1), light, spec, fog, stacked, through);
+  if (uLayers > 2) Stack(Layer(uTex2, 2), light, spec, fog, stacked, through);
+  if (uLayers > 3) Stack(Layer(uTex3, 3), light, spec, fog, stacked, through);
+  if (uLayers > 4) Stack(Layer(uTex4, 4), light, spec, fog, stacked, through);
+  if (uLayers > 5) Stack(Layer(uTex5, 5), light, spec, fog, stacked, through);
+  if (uLayers > 6) Stack(Layer(uTex6, 6), light, spec, fog, stacked, through);
+  if (uLayers > 7) Stack(Layer(uTex7, 7), light, spec, fog, stacked, through);
+  outColor = vec4(stacked, 1.0 - through);
+}
+)";
+
 const char* const kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInverseViewProjection;

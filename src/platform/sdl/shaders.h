@@ -6,6 +6,12 @@ namespace engine::shaders {
 // and the card effects: overlay layer, glow, moving shine band and the burn dissolve.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// Up to kMaxLayers see-through layers of one surface in one pass: each layer's texture with its
+// offset and scale times its colour, lit and fogged like the mesh shader, stacked in order. The
+// result is premultiplied: drawn with (ONE, ONE_MINUS_SRC_ALPHA) it blends like the layers drawn
+// one by one.
+constexpr int kMaxLayers = 8;
+extern const char* const kLayersFragment;
 // The sky behind everything: a vertical gradient from the view direction.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

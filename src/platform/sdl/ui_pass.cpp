@@ -43,6 +43,25 @@ Vec2 SquareEdge(float degrees) {
   return d / m;
 }
 
+// Whether an item cannot reach the screen: its rectangle (turned, and for a text as far as its
+// characters could run past it) lies wholly off the screen.
+bool OffScreen(const UiDrawItem& item, PixelSize screen) {
+  Rect r = item.rect;
+  if (item.kind == UiDrawItem::Kind::Text) {
+    const float run = std::abs(item.fontSize) * std::max(1.0f, item.lineSpacing) * 2 *
+                          static_cast<float>(item.text.size() + 1) +
+                      std::abs(item.outlineWidth) * 2;
+    r = {r.x - run, r.y - run, r.width + 2 * run, r.height + 2 * run};
+  }
+  if (item.rotation != 0) {
+    const Vec2 c = r.Center();
+    const float half = 0.5f * std::sqrt(r.width * r.width + r.height * r.height);
+    r = {c.x - half, c.y - half, 2 * half, 2 * half};
+  }
+  return r.x + r.width < 0 || r.y + r.height < 0 || r.x > static_cast<float>(screen.width) ||
+         r.y > static_cast<float>(screen.height);
+}
+
 }  // namespace
 
 TextStyle TextStyleOf(const UiDrawItem& item) {
@@ -71,7 +90,7 @@ void UiPass::Draw(const std::vector<UiDrawItem>& items, PixelSize screen) {
   clipping_ = false;
   glDisable(GL_SCISSOR_TEST);
   for (const auto& item : items) {
-    if (item.color.a <= 0.001f) continue;
+    if (item.color.a <= 0.001f || OffScreen(item, screen)) continue;
     SetClip(item, screen);
     if (item.kind == UiDrawItem::Kind::Image)
       DrawImage(item);

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -34,18 +36,39 @@ struct Element {
   int sortingOrder;
 };
 
-CanvasGroup::Effect Combine(CanvasGroup::Effect e, const GameObject& o) {
+CanvasGroup::Effect Combine(CanvasGroup::Effect e, const std::vector<CanvasGroup*>& groups) {
   bool reset = false;
-  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
-    reset = reset || (g->enabled() && g->ignoreParentGroups);
+  for (const CanvasGroup* g : groups) reset = reset || (g->enabled() && g->ignoreParentGroups);
   if (reset) e = {};
-  for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
+  for (const CanvasGroup* g : groups) {
     if (!g->enabled()) continue;
     e.alpha *= g->alpha;
     e.interactable = e.interactable && g->interactable;
     e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
   }
   return e;
+}
+
+// The area a graphic can touch on screen: its rectangle, turned when it is turned, and for a
+// text as far as its characters could run past the rectangle.
+Rect Reach(const Graphic& g, const Rect& screen, float rotation, float pixelsPerUnit) {
+  Rect r = screen;
+  if (const auto* text = dynamic_cast<const Text*>(&g)) {
+    const float em = std::abs(text->fontSize * pixelsPerUnit) * std::max(1.0f, text->lineSpacing);
+    const float run = em * 2 * static_cast<float>(text->text.size() + 1) +
+                      std::abs(text->outlineWidth * pixelsPerUnit) * 2;
+    r = {r.x - run, r.y - run, r.width + 2 * run, r.height + 2 * run};
+  }
+  if (rotation != 0) {
+    const Vec2 c = r.Center();
+    const float half = 0.5f * std::sqrt(r.width * r.width + r.height * r.height);
+    r = {c.x - half, c.y - half, 2 * half, 2 * half};
+  }
+  return r;
+}
+
+bool Apart(const Rect& a, const Rect& b) {
+  return a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y;
 }
 
 // Sibling indices from the root, the root's place among the world's roots first.
@@ -67,12 +90,17 @@ class ElementCollector {
   void Visit(GameObject& object, const UiLayout& layout, CanvasGroup::Effect parentEffect,
              bool clipped, Rect clip, int order) {
     if (layout.hidden()) return;
-    CanvasGroup::Effect effect = Combine(parentEffect, object);
+    CanvasGroup::Effect effect = Combine(parentEffect, object.GetComponents<CanvasGroup>());
     Rect screen = layout.ScreenRect();
     const Mask* mask = object.GetComponent<Mask>();
     bool masking = mask && mask->enabled();
     for (Graphic* g : object.GetComponents<Graphic>()) {
       if (!g->enabled()) continue;
+      // Outside its mask a graphic shows nothing and takes no tap: it is left out.
+      if (clipped &&
+          Apart(Reach(*g, screen, layout.rotation, layout.scaleFactor * std::abs(layout.scale.y)),
+                clip))
+        continue;
       out_.push_back(
           {g, layout, screen, effect, clipped, clip, !masking || mask->showMaskGraphic, order});
     }
@@ -231,16 +259,24 @@ void UiSystem::Dispatch() {
     if (Selectable* s = p.pressed.get()) s->pressed_ = false;
     return true;
   });
+  // The touches of a frame share one layout of the interface; a widget's handler may change the
+  // interface, so after one ran the next touch lays it out again.
+  std::optional<std::vector<Element>> elements;
+  auto hitTest = [&](Vec2 p) {
+    if (!elements) elements = CollectElements(world());
+    return TopHit(*elements, p);
+  };
   for (const Touch& t : input_.touches()) {
     auto it = std::find_if(pointers_.begin(), pointers_.end(),
                            [&](const Pointer& p) { return p.finger == t.fingerId; });
     switch (t.phase) {
       case TouchPhase::Began: {
-        Selectable* s = HandlerOf(HitTest(t.position));
+        Selectable* s = HandlerOf(hitTest(t.position));
         Ref<Selectable> pressed;
         if (s && s->IsInteractable()) {
           s->pressed_ = true;
           pressed = Ref<Selectable>(s);
+          elements.reset();
           s->OnPointerDown(t.position);
         }
         if (it != pointers_.end())
@@ -251,7 +287,10 @@ void UiSystem::Dispatch() {
       }
       case TouchPhase::Moved:
         if (it != pointers_.end())
-          if (Selectable* s = it->pressed.get(); s && s->IsInteractable()) s->OnDrag(t.position);
+          if (Selectable* s = it->pressed.get(); s && s->IsInteractable()) {
+            elements.reset();
+            s->OnDrag(t.position);
+          }
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled: {
@@ -261,9 +300,11 @@ void UiSystem::Dispatch() {
         Selectable* s = pressed.get();
         if (!s) break;
         s->pressed_ = false;
-        if (t.phase == TouchPhase::Ended && HandlerOf(HitTest(t.position)) == s &&
-            s->IsInteractable())
+        if (t.phase == TouchPhase::Ended && HandlerOf(hitTest(t.position)) == s &&
+            s->IsInteractable()) {
+          elements.reset();
           s->OnPointerClick();
+        }
         break;
       }
       case TouchPhase::Stationary:
