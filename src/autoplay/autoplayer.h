@@ -33,8 +33,7 @@ class Autoplayer {
  private:
   enum class Phase { WaitForRun, Steering, AfterRun };
 
-  std::vector<engine::ScriptCommand> WaitForRun(const engine::World& world,
-                                                const nlohmann::json& game,
+  std::vector<engine::ScriptCommand> WaitForRun(const nlohmann::json& game,
                                                 const nlohmann::json& runner, double time);
   std::vector<engine::ScriptCommand> Steer(const nlohmann::json& game, const nlohmann::json& runner,
                                            double time);
