@@ -28,7 +28,7 @@ inline const engine::Color kText = engine::Color::FromRgb(0xfffdf4);
 
 // Drawing order of the menu buttons' canvases and of the open screens above them.
 inline constexpr int kButtonsOrder = 12;
-inline constexpr int kModalOrder = 22;
+inline constexpr int kModalOrder = 27;
 
 struct Modal {
   // The dimmed full-screen layer that swallows taps around the card.

@@ -71,7 +71,8 @@ ShopManager& SpawnShop(engine::World& world, const ShopContent& content) {
   engine::World::SpawnScope scope(world);
   engine::GameObject& root =
       meta_panel::SpawnCanvas(world, "Shop Canvas", meta_panel::kButtonsOrder);
-  auto& shop = root.AddComponent<ShopManager>();
+  // The manager stays awake beside the canvas it hides during a run.
+  auto& shop = world.CreateObject("Shop Manager").AddComponent<ShopManager>();
   engine::Ref<ShopManager> self(shop);
   shop.shopCanvas = root;
   engine::Transform& screen = root.transform();

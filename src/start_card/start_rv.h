@@ -23,7 +23,8 @@ namespace deckrunner {
 class StartRv : public engine::Component {
  public:
   static engine::Ref<StartRv> instance;
-  static constexpr int kOfferOrder = 15;
+  // Above the album's canvas and the chest room's key counter, below the pack opening.
+  static constexpr int kOfferOrder = 27;
   static constexpr int kHiddenOrder = 1;
 
   engine::Ref<engine::GameObject> newCardParent;
