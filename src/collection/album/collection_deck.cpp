@@ -194,8 +194,9 @@ void CollectionDeck::SwitchOnTab(int pageType) {
 void CollectionDeck::OpenCollectionButton() {
   GameManager* game = Game();
   if (!game) return;
-  pickedCardData = RunnerCharacter();
-  if (!pickedCardData) return;
+  CardDataPtr runner = RunnerCharacter();
+  if (!runner) return;
+  pickedCardData = std::move(runner);
   DeckCamera(true);
   canInspect = true;
   pageTypeId = static_cast<int>(pickedCardData->cardInformation.cardType);

@@ -273,6 +273,8 @@ void SpawnSlotControls(engine::World& world, engine::Transform& panel, Collectio
   engine::GameObject& gemHolder =
       Anchored(world, "Gem Unlock", rv.transform(), camera, *page.anchors.back(),
                {0, -kCardHalfHeight + 0.09f, -0.05f}, {300, 120});
+  // A little smaller than the shop's, so that it stays inside the page.
+  gemHolder.transform().SetLocalScale({0.85f, 0.85f, 1});
   engine::GameObject& gems = SpawnUIGemButton(world, &gemHolder.transform());
   gems.name = "Heirloom Gem Unlock Button";
   deck.heirloomGemUnlockButton = *gems.GetComponent<UIGemButton>();

@@ -100,5 +100,22 @@ TEST_F(CollectionDeckTest, AVideoUnlocksTheLevelOfItsSlot) {
   EXPECT_EQ(deck.cardsCollectedText->text, "1/6");
 }
 
+TEST_F(CollectionDeckTest, AVideoGivesTheShownCharacterAndClosesTheAlbum) {
+  CollectionDeck& deck = Open(2, 0, [](GameManager& game) { game.linear_progression = false; });
+  deck.ShowCanvas(true);
+  deck.canInspect = true;
+  ASSERT_FALSE(Record(2, 0).cardsUnlocked[0]);
+  const std::size_t copiesBefore = VariablesExtensions::UnlockedCardType(2).size();
+  RewardGrant grant;
+  grant.type = RewardVideoType::CharacterSelect;
+  ASSERT_TRUE(AdRewardReceivers().Grant(grant));
+  EXPECT_TRUE(Record(2, 0).cardsUnlocked[0]);
+  EXPECT_EQ(Record(2, 0).cardAmount[0], 1);
+  EXPECT_EQ(VariablesExtensions::UnlockedCardType(2).size(), copiesBefore + 1);
+  EXPECT_FALSE(deck.isOpen);
+  EXPECT_FALSE(deck.canInspect);
+  EXPECT_TRUE(deck.isSelectable);
+}
+
 }  // namespace
 }  // namespace deckrunner::testing
