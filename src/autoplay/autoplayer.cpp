@@ -185,12 +185,23 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
   // A card level not in the album yet is kept; the others are sold.
   const nlohmann::json& room = eol.contains("chestRoom") ? eol["chestRoom"] : nlohmann::json();
   const bool keysLeft = room.is_object() && room.value("keysOwned", 0) > 0;
+  // A pack held for its swipe is opened with one, a finger drawn to the right.
+  const nlohmann::json packs = Part("packs");
+  if (packs.contains("pack") && packs["pack"].is_object() &&
+      packs["pack"].value("waitingForSwipe", false))
+    return {At(engine::ScriptCommandKind::Touch, 240, kStrikeY), OneFrame(),
+            At(engine::ScriptCommandKind::Drag, 560, kStrikeY), OneFrame(),
+            At(engine::ScriptCommandKind::Drag, 880, kStrikeY), OneFrame(),
+            Command(engine::ScriptCommandKind::Release), OneFrame()};
   if (auto path = NextButton(world, CardChoice::Keep, keysLeft)) {
     const std::string& p = *path;
-    if (p.find("Keep Button") != std::string::npos) line_["choice"] = "kept";
-    if (p.find("Sell") != std::string::npos || p.find("No Thanks") != std::string::npos)
-      line_["choice"] = "sold";
-    if (p.find("Upgrade Button") != std::string::npos) line_["choice"] = "upgraded";
+    // The card's fate is the first answer; the pack's sell and keep buttons come later.
+    if (!line_.contains("choice")) {
+      if (p.find("Keep Button") != std::string::npos) line_["choice"] = "kept";
+      if (p.find("Sell") != std::string::npos || p.find("No Thanks") != std::string::npos)
+        line_["choice"] = "sold";
+      if (p.find("Upgrade Button") != std::string::npos) line_["choice"] = "upgraded";
+    }
     return {Tap(p), OneFrame()};
   }
   return {OneFrame()};

@@ -51,12 +51,19 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
                                       bool keysLeft) {
   const Wanted sell{"Sell Button"};
   const Wanted keep{"Keep Button"};
-  const std::array<Wanted, 18> order = {
+  const std::array<Wanted, 25> order = {
       preferred == CardChoice::Keep ? keep : sell,
       preferred == CardChoice::Keep ? sell : keep,
       Wanted{"No Thanks Button"},
       Wanted{"Upgrade Button"},
       Wanted{"Claim Button"},
+      // Card packs: open them, sell the duplicates (keep on a first pack) and claim new cards.
+      Wanted{"Open Pack Button"},
+      Wanted{"Open Second Pack Button"},
+      Wanted{"Pack Sell Button"},
+      Wanted{"Pack Keep Button"},
+      Wanted{"Pack Claim Button"},
+      Wanted{"Pack Claim Rv Button"},
       Wanted{"Coffer ", true},
       Wanted{"Close Button"},
       Wanted{"Lose It Button"},
@@ -66,6 +73,7 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
       Wanted{"Skins Menu Close Button"},
       Wanted{"Start Rv Claim Button"},
       Wanted{"No Button"},
+      Wanted{"Pack Battle No Button"},
       Wanted{"Winning Panel Button"},
       Wanted{"Losing Panel Button"},
       Wanted{"Sell Rv Button"},

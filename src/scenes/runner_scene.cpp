@@ -25,6 +25,7 @@
 #include "runner/player/input_manager.h"
 #include "runner/player/runner_rig_template.h"
 #include "scenes/album_wiring.h"
+#include "scenes/card_packs_wiring.h"
 #include "scenes/level_completion_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/meta_wiring.h"
@@ -81,6 +82,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
   world.CreateObject("Tournament Checker").AddComponent<TournamentCheker>();
   MainCanvasParts mainCanvas = SpawnMainCanvas(world);
   SpawnChestRoom(world);
+  PlaceCardPacksAndRewardsDeck(world);
   CardController& card =
       PlaceRunnerCard(world, *content.cardTuning, mainCanvas.canvas->transform(), redesignedLayout);
   PlaceEolPanels(world, card, mainCanvas.canvas->transform());

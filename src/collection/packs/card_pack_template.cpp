@@ -70,7 +70,7 @@ engine::Button& Bind(engine::Button& button, engine::Ref<T> target,
 
 void ProgressPanel(engine::World& world, engine::Transform& screen, CardPackManager& manager) {
   engine::GameObject& panel =
-      PlaceElement(world, "Pack Progress Panel", screen, {540, 1420}, {960, 300});
+      PlaceElement(world, "Pack Progress Panel", screen, {540, 1500}, {960, 300});
   AddImage(panel, kPanel, Rounded({960, 300}, 60)).raycastTarget = false;
   OutlinedLabel(
       PlaceElement(world, "Pack Progress Title", panel.transform(), {480, 240}, {800, 80}),
@@ -110,18 +110,18 @@ engine::GameObject& OfferPanel(engine::World& world, engine::Transform& screen,
                                const std::string& subtitle) {
   engine::GameObject& panel = StretchElement(world, name, screen);
   engine::GameObject& card =
-      PlaceElement(world, name + " Card", panel.transform(), {540, 860}, {860, 900});
-  AddImage(card, kPanel, Rounded({860, 900}, 70));
-  OutlinedLabel(PlaceElement(world, "Title", card.transform(), {430, 800}, {780, 110}), title, 86,
+      PlaceElement(world, name + " Card", panel.transform(), {540, 810}, {860, 860});
+  AddImage(card, kPanel, Rounded({860, 860}, 70));
+  OutlinedLabel(PlaceElement(world, "Title", card.transform(), {430, 770}, {780, 110}), title, 86,
                 kTitle, 7);
-  AddLabel(PlaceElement(world, "Subtitle", card.transform(), {430, 715}, {760, 60}), subtitle, 40,
+  AddLabel(PlaceElement(world, "Subtitle", card.transform(), {430, 685}, {760, 60}), subtitle, 40,
            Color(1, 1, 1, 0.85f));
   engine::GameObject& glow =
-      PlaceElement(world, "Pack Glow", card.transform(), {430, 440}, {520, 520});
+      PlaceElement(world, "Pack Glow", card.transform(), {430, 420}, {520, 520});
   AddImage(glow, Color::FromRgb(0xffe27a, 0.55f), card_pack_art::GlowSprite()).raycastTarget =
       false;
   engine::GameObject& pack =
-      PlaceElement(world, "Pack Picture", card.transform(), {430, 440}, {270, 378});
+      PlaceElement(world, "Pack Picture", card.transform(), {430, 420}, {270, 378});
   AddImage(pack, Color::White(), card_pack_art::PackWrapperSprite(PackCardType::Any))
       .raycastTarget = false;
   auto& animation = pack.AddComponent<engine::Animation>();
@@ -145,7 +145,7 @@ void CompletedPanel(engine::World& world, engine::Transform& screen, CardPackMan
   Bind<CardPackManager>(
       LippedButton(world, "Open Pack Button", card, {430, 150}, {560, 150}, kOpen, "OPEN PACK", 64),
       self, [](CardPackManager& m) { m.OpenPack(true); });
-  Bind<CardPackManager>(LippedButton(world, "Pack Lose It Button", panel.transform(), {540, 300},
+  Bind<CardPackManager>(LippedButton(world, "Pack Lose It Button", panel.transform(), {540, 260},
                                      {420, 100}, kDecline, "NO, THANKS", 46),
                         self, [](CardPackManager& m) { m.LoseItButton(); });
   manager.completedPanel = panel;
@@ -160,7 +160,7 @@ void SecondPackPanel(engine::World& world, engine::Transform& screen, CardPackMa
                                      kOpen, std::string("OPEN") + kPlay, 64),
                         self, [](CardPackManager& m) { m.OpenPack(false); });
   Bind<CardPackManager>(LippedButton(world, "Second Pack Lose It Button", panel.transform(),
-                                     {540, 300}, {420, 100}, kDecline, "NO, THANKS", 46),
+                                     {540, 260}, {420, 100}, kDecline, "NO, THANKS", 46),
                         self, [](CardPackManager& m) { m.LoseItButton(); });
   manager.secondPackPanel = panel;
 }
@@ -251,8 +251,11 @@ engine::Animation& CanvasClips(engine::GameObject& root) {
 
 void OpeningVideo(engine::World& world, engine::Transform& screen, CardPackController& pack) {
   engine::GameObject& holder =
-      PlaceElement(world, "Pack Opening Video", screen, {540, 1010}, {900, 900});
-  engine::Image& rings = AddImage(holder, Color(1, 1, 1, 0.55f));
+      PlaceElement(world, "Pack Opening Video", screen, {540, 1050}, {900, 900});
+  // The opening plays over the whole screen, behind the sealed pack.
+  engine::GameObject& screenRings =
+      PlaceElement(world, "Opening Rings", holder.transform(), {450, 360}, {1080, 1920});
+  engine::Image& rings = AddImage(screenRings, Color(1, 1, 1, 0.35f));
   rings.raycastTarget = false;
   auto& video = holder.AddComponent<engine::VideoPlayer>();
   video.length = 2.6f;
@@ -305,7 +308,7 @@ void OpeningVideo(engine::World& world, engine::Transform& screen, CardPackContr
 
 void DuplicateButtons(engine::World& world, engine::Transform& screen, CardPackController& pack) {
   engine::GameObject& panel =
-      PlaceElement(world, "Duplicate Buttons Panel", screen, {540, 300}, {1000, 170});
+      PlaceElement(world, "Duplicate Buttons Panel", screen, {540, 400}, {1000, 170});
   const engine::Ref<CardPackController> self(pack);
   // Both buttons sit on the panel's centre and are moved aside, so that a lone one is centred
   // by moving it back to 0.
@@ -327,7 +330,7 @@ void DuplicateButtons(engine::World& world, engine::Transform& screen, CardPackC
 
 void NewButtons(engine::World& world, engine::Transform& screen, CardPackController& pack) {
   engine::GameObject& panel =
-      PlaceElement(world, "New Buttons Panel", screen, {540, 270}, {1000, 300});
+      PlaceElement(world, "New Buttons Panel", screen, {540, 360}, {1000, 300});
   const engine::Ref<CardPackController> self(pack);
   engine::Button& free =
       Bind<CardPackController>(LippedButton(world, "Pack Claim Button", panel.transform(),
@@ -350,7 +353,7 @@ void NewButtons(engine::World& world, engine::Transform& screen, CardPackControl
 void NewCardObjects(engine::World& world, engine::Transform& screen, CardPackController& pack) {
   engine::GameObject& objects = StretchElement(world, "New Card Objects", screen);
   engine::GameObject& glow =
-      PlaceElement(world, "New Card Glow", objects.transform(), {540, 1040}, {1100, 1100});
+      PlaceElement(world, "New Card Glow", objects.transform(), {540, 1100}, {1100, 1100});
   AddImage(glow, Color::FromRgb(0xffe27a, 0.7f), card_pack_art::GlowSprite()).raycastTarget = false;
   auto& pulse = glow.AddComponent<engine::Animation>();
   AnimationClip beat;
@@ -361,7 +364,7 @@ void NewCardObjects(engine::World& world, engine::Transform& screen, CardPackCon
            {{0, Vec3(0.9f, 0.9f, 1)}, {0.7f, Vec3(1.05f, 1.05f, 1)}, {1.4f, Vec3(0.9f, 0.9f, 1)}});
   pulse.AddClip(beat);
   pulse.playAutomatically = true;
-  OutlinedLabel(PlaceElement(world, "New Card Title", objects.transform(), {540, 1640}, {900, 120}),
+  OutlinedLabel(PlaceElement(world, "New Card Title", objects.transform(), {540, 1620}, {900, 120}),
                 "NEW CARD!", 104, kTitle, 8);
   pack.newCardObjects = objects;
   objects.SetActive(false);
@@ -369,7 +372,7 @@ void NewCardObjects(engine::World& world, engine::Transform& screen, CardPackCon
 
 void KeepParticles(engine::World& world, engine::Transform& screen, CardPackController& pack) {
   engine::GameObject& burst =
-      PlaceElement(world, "Keep New Card Particles", screen, {540, 1040}, {900, 900});
+      PlaceElement(world, "Keep New Card Particles", screen, {540, 1100}, {900, 900});
   auto& animation = burst.AddComponent<engine::Animation>();
   AnimationClip pop;
   pop.name = "Keep Burst";
@@ -459,17 +462,17 @@ engine::GameObject& CardPackObject(engine::World& world, const std::string& name
   backgroundImage.sprite = backgroundSprite;
   pack._packBackgroundVideo = backgroundVideo;
 
+  NewCardObjects(world, screen, pack);
+  engine::GameObject& holder =
+      PlaceElement(world, "Packed Cards Holder", screen, {540, 1100}, kCardSize);
+  pack.packedCardsHolder = holder;
+  KeepParticles(world, screen, pack);
+  OpeningVideo(world, screen, pack);
   OutlinedLabel(PlaceElement(world, "Pack Title", screen, {540, 1800}, {900, 100}),
                 isPackEol ? "CARD PACK" : "SPECIAL PACK", 80, kCounterText, 6);
   pack.cardCounterText =
       AddLabel(PlaceElement(world, "Card Counter", screen, {540, 1720}, {400, 60}), "", 44,
                Color(1, 1, 1, 0.8f), true);
-  NewCardObjects(world, screen, pack);
-  engine::GameObject& holder =
-      PlaceElement(world, "Packed Cards Holder", screen, {540, 1060}, kCardSize);
-  pack.packedCardsHolder = holder;
-  KeepParticles(world, screen, pack);
-  OpeningVideo(world, screen, pack);
   DuplicateButtons(world, screen, pack);
   NewButtons(world, screen, pack);
   BattlePrompt(world, screen, pack);

@@ -75,13 +75,15 @@ nlohmann::json DescribePacks() {
   if (!manager) return part;
   const engine::Slider* slider = manager->packProgressSlider.get();
   const engine::Text* label = manager->packProgressText.get();
-  part["bar"] = {{"value", slider ? slider->value() : 0.0f},
-                 {"label", label ? label->text : std::string()},
-                 {"filling", manager->IsFilling()},
-                 {"background", Shown(manager->background)},
-                 {"progressPanel", Shown(manager->packProgressPanel)},
-                 {"completedPanel", Shown(manager->completedPanel)},
-                 {"secondPackPanel", Shown(manager->secondPackPanel)}};
+  part["bar"] = {
+      {"value", slider ? slider->value() : 0.0f},
+      {"label", label ? label->text : std::string()},
+      {"filling", manager->IsFilling()},
+      {"background", Shown(manager->background)},
+      {"backgroundAlpha", manager->backgroundImage ? manager->backgroundImage->color.a : 0.0f},
+      {"progressPanel", Shown(manager->packProgressPanel)},
+      {"completedPanel", Shown(manager->completedPanel)},
+      {"secondPackPanel", Shown(manager->secondPackPanel)}};
   const CardPackController* pack = CardPackController::instance.get();
   part["pack"] = pack && pack->gameObject().activeInHierarchy() ? DescribePack(*pack)
                                                                 : nlohmann::json(nullptr);

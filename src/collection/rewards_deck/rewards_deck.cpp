@@ -20,6 +20,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/render_settings.h"
 #include "platform/script/state_dump.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/toggle.h"
 #include "runner/camera/cameras_provider.h"
 #include "runner/card/card_controller.h"
@@ -33,6 +34,9 @@ namespace {
 constexpr const char* kDumpName = "rewards";
 // The deck's button shows from this level on.
 constexpr int kFirstRewardLevel = 4;
+// Canvases below this drawing order (the menus, the counters) are hidden while the deck shows;
+// the notices and ads above it stay.
+constexpr int kCoveredBelowSortingOrder = 1000;
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get(); o && o->activeSelf() != shown) o->SetActive(shown);
@@ -112,6 +116,20 @@ void RewardsDeck::SetDeckView(bool open) {
     } else {
       render->fog = _fogWasOn;
     }
+  }
+  // The deck is a screen of its own: the menus drawn over the course are taken off while it shows.
+  if (open) {
+    for (engine::Canvas* canvas : world().FindObjectsOfType<engine::Canvas>()) {
+      if (canvas == rewardCanvas.get() || !canvas->enabled() || !canvas->isRootCanvas() ||
+          canvas->effectiveSortingOrder() >= kCoveredBelowSortingOrder)
+        continue;
+      canvas->SetEnabled(false);
+      _coveredCanvases.emplace_back(*canvas);
+    }
+  } else {
+    for (const auto& canvas : _coveredCanvases)
+      if (engine::Canvas* covered = canvas.get()) covered->SetEnabled(true);
+    _coveredCanvases.clear();
   }
   SetShown(rewardPanel, open);
   SetShown(deckCamera, open);
@@ -212,7 +230,7 @@ void RewardsDeck::Scroll() {
     const engine::Touch& touch = input->GetTouch(0);
     const engine::TouchPhase phase = touch.phase;
     if (phase == engine::TouchPhase::Began || (phase == engine::TouchPhase::Moved && !isTouched)) {
-      game->swipe = touch.position;
+      _swipe = touch.position;
       isTouched = true;
     } else if (phase == engine::TouchPhase::Stationary ||
                (phase == engine::TouchPhase::Moved && isTouched)) {

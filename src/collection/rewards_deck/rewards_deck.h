@@ -70,7 +70,10 @@ class RewardsDeck : public engine::Component {
   void SetDeckView(bool open);
 
   int _posterType = 0;
+  // Where the scrolling finger was last; the runner's steering keeps its own in the game state.
+  engine::Vec2 _swipe;
   bool _fogWasOn = false;
+  std::vector<engine::Ref<engine::Canvas>> _coveredCanvases;
 };
 
 }  // namespace deckrunner

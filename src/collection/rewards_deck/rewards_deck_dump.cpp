@@ -6,6 +6,7 @@
 #include "collection/rewards_deck/reward_cabinet.h"
 #include "collection/rewards_deck/rewards_deck.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/rigidbody.h"
 
 namespace deckrunner {
 
@@ -44,8 +45,12 @@ nlohmann::json DescribeRewardsDeck() {
                             {"shownLevels", reward->ShownLevels()}});
   part["cabinets"] = cabinets;
   part["cabinetsAmount"] = deck->cabinetsAmount;
-  if (const engine::GameObject* container = deck->rewardCabinet.get())
+  if (const engine::GameObject* container = deck->rewardCabinet.get()) {
     part["stackHeight"] = container->transform().localPosition().y;
+    if (const auto* body = container->GetComponent<engine::Rigidbody>())
+      part["stackSpeed"] = body->velocity.y;
+  }
+  part["isTouched"] = deck->isTouched;
   part["scrollRange"] = CabinetScrollRange(deck->cabinetsAmount);
   return part;
 }

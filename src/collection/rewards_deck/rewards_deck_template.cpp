@@ -44,7 +44,7 @@ constexpr int kSortingOrder = 11;
 const Vec3 kDeckOrigin{0, -400, 0};
 const Vec3 kCameraOffset{0, 0, -12.5f};
 // The cabinet stack stands nearer the camera than the poster wall.
-const Vec3 kStackOffset{0, 1.6f, -5.5f};
+const Vec3 kStackOffset{0, 0.3f, -5.5f};
 const Color kDeckSky = Color::FromRgb(0x1b1040);
 const Color kWood = Color::FromRgb(0x6b3f22);
 const Color kWoodDark = Color::FromRgb(0x3d2313);
@@ -220,7 +220,7 @@ void Panel(engine::World& world, engine::Transform& screen, RewardsDeck& deck) {
     });
     deck.categoryTabs.emplace_back(toggle);
   }
-  OutlinedLabel(PlaceElement(world, "Reward Hint", panel.transform(), {540, 120}, {1000, 70}),
+  OutlinedLabel(PlaceElement(world, "Reward Hint", panel.transform(), {540, 215}, {1000, 70}),
                 "Own six levels of a card to light up its trophy", 38, kCounterText, 3);
   panel.SetActive(false);
   deck.rewardPanel = panel;

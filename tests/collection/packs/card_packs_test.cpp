@@ -99,6 +99,8 @@ TEST_F(CardPacksTest, FirstLevelFillsTheBarToAThirdAndTheThirdLevelCompletesIt) 
   Build();
   FillBar();
   EXPECT_FLOAT_EQ(manager().packProgressSlider->value(), 34);
+  // The background darkens in steps of a tenth, the last below 0.8.
+  EXPECT_NEAR(manager().backgroundImage->color.a, 0.7f, 1e-4f);
   EXPECT_EQ(manager().packProgressText->text, "34%");
   EXPECT_FALSE(manager().completedPanel->activeSelf());
   EXPECT_FLOAT_EQ(SavedOnDisk().playerSaveData.packPercentage, 34);
