@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/interface_pieces.h"
+#include "localization/localization.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime_platform.h"
 #include "platform/core/world.h"
@@ -73,7 +74,7 @@ engine::Toggle& Switch(engine::World& world, const std::string& name, engine::Tr
     if (knobRect) knobRect->anchoredPosition = {on ? knobRight : knobLeft, y};
     if (wordRect) wordRect->anchoredPosition = {on ? knobLeft + 8 : knobRight - 8, y};
     if (wordRect) wordRect->sizeDelta = {kSwitchSize.x - knobSize - 24, 60};
-    if (stateText) stateText->SetText(on ? "ON" : "OFF");
+    if (stateText) stateText->SetText(Localize(on ? "ON" : "OFF"));
   };
   relay.onActivated.Add([show] { show(true); });
   relay.onDeactivated.Add([show] { show(false); });

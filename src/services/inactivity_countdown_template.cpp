@@ -28,7 +28,7 @@ PlayerAFKManager& SpawnPlayerAFKManager(engine::World& world) {
 
   // A pill near the top of the screen, clear of the counters at the bottom and of the card.
   engine::GameObject& countdown =
-      PlaceElement(world, "Countdown", root.transform(), {540, 1660}, {520, 132});
+      PlaceElement(world, "Countdown", root.transform(), {540, 1490}, {520, 132});
   AddImage(countdown, kRim, RoundedRectSprite(520, 132, 66));
   engine::GameObject& face = StretchElement(world, "Face", countdown.transform(), 6);
   AddImage(face, kPill, RoundedRectSprite(508, 120, 60));

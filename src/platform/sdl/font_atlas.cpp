@@ -15,6 +15,24 @@ const char* FaceFileName(FontFace face) {
   return face == FontFace::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
 }
 
+// The system's Noto fonts (fonts-noto-cjk, fonts-noto-core) that hold the characters of the
+// game's languages beyond the interface font's.
+std::vector<std::filesystem::path> FallbackFontFiles(FontFace face) {
+  const bool bold = face == FontFace::Bold;
+  const std::filesystem::path candidates[] = {
+      bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+           : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+      bold ? "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf"
+           : "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+  };
+  std::vector<std::filesystem::path> found;
+  for (const auto& candidate : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) found.push_back(candidate);
+  }
+  return found;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> FindFontFile(FontFace face) {
@@ -48,6 +66,8 @@ FontAtlas::FontAtlas() {
   }
   faceFiles_[FontFace::Regular] = *regular;
   faceFiles_[FontFace::Bold] = FindFontFile(FontFace::Bold).value_or(*regular);
+  fallbackFiles_[FontFace::Regular] = FallbackFontFiles(FontFace::Regular);
+  fallbackFiles_[FontFace::Bold] = FallbackFontFiles(FontFace::Bold);
 }
 
 FontAtlas::~FontAtlas() {
@@ -56,8 +76,11 @@ FontAtlas::~FontAtlas() {
 }
 
 void FontAtlas::Clear() {
-  for (auto& [key, sized] : fonts_)
+  for (auto& [key, sized] : fonts_) {
     if (sized.font) TTF_CloseFont(sized.font);
+    for (auto& [index, fallback] : sized.fallbacks)
+      if (fallback) TTF_CloseFont(fallback);
+  }
   fonts_.clear();
   for (auto& page : pages_) glDeleteTextures(1, &page.texture);
   pages_.clear();
@@ -104,6 +127,18 @@ const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixelSize, char32_t codepo
   auto it = sized->glyphs.find(codepoint);
   if (it != sized->glyphs.end()) return it->second;
   if (!TTF_GlyphIsProvided32(sized->font, codepoint)) {
+    // Another script's character is drawn with the first fallback font that has it.
+    const auto& fallbackFiles = fallbackFiles_[face];
+    for (std::size_t i = 0; i < fallbackFiles.size(); ++i) {
+      auto [entry, opened] = sized->fallbacks.try_emplace(i, nullptr);
+      if (opened) {
+        const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+        entry->second = TTF_OpenFont(fallbackFiles[i].c_str(), size);
+        if (entry->second) TTF_SetFontHinting(entry->second, TTF_HINTING_LIGHT);
+      }
+      if (entry->second && TTF_GlyphIsProvided32(entry->second, codepoint))
+        return sized->glyphs[codepoint] = Rasterise(entry->second, codepoint);
+    }
     // Missing characters show as the font's replacement box rather than vanishing.
     if (codepoint != 0xFFFD && TTF_GlyphIsProvided32(sized->font, 0xFFFD))
       return sized->glyphs[codepoint] = Glyph(face, pixelSize, 0xFFFD);

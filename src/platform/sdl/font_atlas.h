@@ -64,6 +64,8 @@ class FontAtlas {
  private:
   struct SizedFont {
     TTF_Font* font = nullptr;
+    // The fallback fonts at this size, opened when first needed (nullptr when one cannot open).
+    std::map<std::size_t, TTF_Font*> fallbacks;
     std::map<char32_t, AtlasGlyph> glyphs;
   };
   struct Page {
@@ -76,6 +78,8 @@ class FontAtlas {
   void Clear();
 
   std::map<FontFace, std::filesystem::path> faceFiles_;
+  // Fonts for the scripts the interface font lacks (Japanese, Korean, Chinese, Devanagari).
+  std::map<FontFace, std::vector<std::filesystem::path>> fallbackFiles_;
   std::map<std::pair<FontFace, int>, SizedFont> fonts_;
   std::vector<Page> pages_;
   bool ttfStarted_ = false;
