@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "autoplay/meta_answers.h"
 #include "autoplay/screen_answers.h"
 #include "autoplay/steering_policy.h"
 #include "platform/core/world.h"
@@ -87,6 +88,9 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
   double time = world.time().time;
   switch (phase_) {
     case Phase::WaitForRun:
+      if (auto path = MetaScreenButton(world))
+        return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
+                             : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
       return WaitForRun(game, runner, time);
     case Phase::Steering:
       return Steer(game, runner, time);

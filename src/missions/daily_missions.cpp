@@ -225,6 +225,7 @@ void DailyMissions::SetMission(int slot, bool restore) {
   engine::GameObject& object = missionTemplate(world(), &missionsHolder->transform());
   auto* row = object.GetComponent<MissionController>();
   if (!row) return;
+  object.name = "Mission Row " + std::to_string(slot);
   currentMissions.emplace_back(*row);
   // Rows stack from the top of the holder down, one slot below the other.
   if (auto* rect = object.GetComponent<engine::RectTransform>()) {

@@ -1,8 +1,10 @@
 #include "scenes/meta_wiring.h"
 
+#include "collection/album/collection_deck.h"
 #include "missions/daily_missions_template.h"
 #include "missions/mission_data.h"
 #include "platform/core/clock.h"
+#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/script/state_dump.h"
 #include "runner/card/card_controller.h"
@@ -11,6 +13,7 @@
 #include "shop/shop_template.h"
 #include "skins/skin_catalogue.h"
 #include "skins/skins_menu_template.h"
+#include "start_card/start_rv.h"
 #include "start_card/start_rv_template.h"
 
 namespace deckrunner {
@@ -59,7 +62,12 @@ void WireMetaIntoRunnerScene(engine::World& world, CardController& card) {
   SpawnDailyMissions(world);
   SpawnShop(world, ShopContent::Active());
   SpawnSkinsMenu(world, CollectablesContent::Active(), SkinCatalogue::Active());
-  card.startRvScreen = SpawnStartRvScreen(world);
+  engine::GameObject& offer = SpawnStartRvScreen(world);
+  // The card added by the offer becomes the album's choice, as a character picked there would.
+  offer.GetComponent<StartRv>()->selectCharacter = [] {
+    if (CollectionDeck* deck = CollectionDeck::instance.get()) deck->SelectCharacter(false);
+  };
+  card.startRvScreen = offer;
 }
 
 }  // namespace deckrunner
