@@ -81,6 +81,7 @@ engine::Routine RewardsDeck::SetVariables() {
   SetShown(rewardButton, ButtonDue());
   const bool linear = game.linear_progression;
   SetShown(rewardPoster, !linear);
+  SetShown(posterHint, !linear);
   SetShown(rewardCabinet, linear);
   for (std::size_t tab = 0; tab < categoryTabs.size(); ++tab)
     if (engine::Toggle* toggle = categoryTabs[tab].get())

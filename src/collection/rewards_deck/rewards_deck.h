@@ -38,6 +38,8 @@ class RewardsDeck : public engine::Component {
   engine::Ref<engine::GameObject> rewardTutorial;
   engine::Ref<engine::Canvas> rewardCanvas;
   engine::Ref<engine::GameObject> rewardPoster;
+  // The line under the wall that says how a poster is lit.
+  engine::Ref<engine::GameObject> posterHint;
   std::vector<engine::Ref<engine::Toggle>> categoryTabs;
   engine::Ref<engine::ParticleSystem> rewardParticleSystem;
   // Container of the cabinets, moved by scrolling.

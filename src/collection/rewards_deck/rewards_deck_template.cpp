@@ -220,8 +220,10 @@ void Panel(engine::World& world, engine::Transform& screen, RewardsDeck& deck) {
     });
     deck.categoryTabs.emplace_back(toggle);
   }
-  OutlinedLabel(PlaceElement(world, "Reward Hint", panel.transform(), {540, 215}, {1000, 70}),
-                "Own six levels of a card to light up its trophy", 38, kCounterText, 3);
+  engine::GameObject& hint =
+      PlaceElement(world, "Reward Hint", panel.transform(), {540, 215}, {1000, 70});
+  OutlinedLabel(hint, "Own six levels of a card to light up its trophy", 38, kCounterText, 3);
+  deck.posterHint = hint;
   panel.SetActive(false);
   deck.rewardPanel = panel;
 }
