@@ -82,6 +82,7 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
     return {quit};
   }
   if (auto answer = ServiceScreenAnswer(world); !answer.empty()) return answer;
+  if (world.activeSceneName() == "Battle Scene") return BattleAnswer(world);
   if (!InRunnerScene(world)) return {OneFrame()};
   nlohmann::json game = Part("game");
   nlohmann::json runner = Part("runner");

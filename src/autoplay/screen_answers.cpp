@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/script/state_dump.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
 
@@ -51,7 +52,7 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
                                       bool keysLeft) {
   const Wanted sell{"Sell Button"};
   const Wanted keep{"Keep Button"};
-  const std::array<Wanted, 25> order = {
+  const std::array<Wanted, 26> order = {
       preferred == CardChoice::Keep ? keep : sell,
       preferred == CardChoice::Keep ? sell : keep,
       Wanted{"No Thanks Button"},
@@ -72,6 +73,7 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
       Wanted{"Skin Keep Button"},
       Wanted{"Skins Menu Close Button"},
       Wanted{"Start Rv Claim Button"},
+      Wanted{"Yes Button"},
       Wanted{"No Button"},
       Wanted{"Pack Battle No Button"},
       Wanted{"Winning Panel Button"},
@@ -87,6 +89,103 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
     if (auto path = FirstTappable(world, wanted)) return path;
   }
   return std::nullopt;
+}
+
+std::vector<engine::ScriptCommand> ServiceScreenAnswer(const engine::World& world) {
+  engine::ScriptCommand frame;
+  frame.kind = engine::ScriptCommandKind::Frames;
+  frame.frames = 1;
+  for (const char* name : {"Try Again Button", "Not Now Button"}) {
+    if (auto path = FirstTappable(world, Wanted{name})) {
+      engine::ScriptCommand tap;
+      tap.kind = engine::ScriptCommandKind::Tap;
+      tap.text = *path;
+      return {tap, frame};
+    }
+  }
+  // The popup covers the game while it checks the connection.
+  const engine::GameObject* popup = world.FindByPath("Force Internet Popup/Popup");
+  if (popup && popup->activeInHierarchy()) return {frame};
+  return {};
+}
+
+namespace {
+
+engine::ScriptCommand Frame() {
+  engine::ScriptCommand c;
+  c.kind = engine::ScriptCommandKind::Frames;
+  c.frames = 1;
+  return c;
+}
+
+// A card lifted at `from` is carried to `to` and let go there.
+std::vector<engine::ScriptCommand> Carry(engine::Vec2 from, engine::Vec2 to) {
+  engine::ScriptCommand touch;
+  touch.kind = engine::ScriptCommandKind::Touch;
+  touch.position = from;
+  engine::ScriptCommand hold = Frame();
+  hold.frames = 12;
+  engine::ScriptCommand drag;
+  drag.kind = engine::ScriptCommandKind::Drag;
+  drag.position = to;
+  drag.seconds = 0.35;
+  engine::ScriptCommand release;
+  release.kind = engine::ScriptCommandKind::Release;
+  return {touch, hold, drag, release, Frame()};
+}
+
+std::optional<engine::Vec2> ScreenOf(const nlohmann::json& thing) {
+  if (!thing.is_object() || !thing.contains("screen") || !thing["screen"].is_array() ||
+      thing["screen"].size() != 2)
+    return std::nullopt;
+  return engine::Vec2{thing["screen"][0].get<float>(), thing["screen"][1].get<float>()};
+}
+
+bool SameCard(const nlohmann::json& a, const nlohmann::json& b) {
+  return a.value("type", -1) == b.value("type", -2) && a.value("id", -1) == b.value("id", -2) &&
+         a.value("level", -1) == b.value("level", -2);
+}
+
+}  // namespace
+
+std::vector<engine::ScriptCommand> BattleAnswer(const engine::World& world) {
+  for (const char* name :
+       {"Claim Button Free", "No Thanks Button", "Winning Panel Button", "Losing Panel Button",
+        "Next Round Button", "Tournament Claim Button", "Lose Claim Button", "Later Button"})
+    if (auto path = FirstTappable(world, Wanted{name})) {
+      engine::ScriptCommand tap;
+      tap.kind = engine::ScriptCommandKind::Tap;
+      tap.text = *path;
+      return {tap, Frame()};
+    }
+  const auto captured = engine::StateDump::Capture("battle");
+  if (!captured || !captured->is_object()) return {Frame()};
+  const nlohmann::json& battle = *captured;
+  if (!battle.value("inputEnabled", false) || battle.value("dragging", false) ||
+      battle.value("ended", false))
+    return {Frame()};
+  std::vector<nlohmann::json> cards;
+  for (const auto& card : battle.value("playerHand", nlohmann::json::array()))
+    if (!card.value("locked", true) && ScreenOf(card)) cards.push_back(card);
+  if (cards.empty()) return {Frame()};
+  for (std::size_t i = 0; i < cards.size(); ++i)
+    for (std::size_t j = i + 1; j < cards.size(); ++j)
+      if (cards[i].value("canMerge", false) && SameCard(cards[i], cards[j]))
+        return Carry(*ScreenOf(cards[i]), *ScreenOf(cards[j]));
+  const auto platform = ScreenOf(battle.value("playerPlatform", nlohmann::json()));
+  if (!platform) return {Frame()};
+  const nlohmann::json rivals = battle.value("npcHand", nlohmann::json::array());
+  const int rival = rivals.empty() ? 0 : rivals[0].value("power", 0);
+  const nlohmann::json* strongestWinner = nullptr;
+  const nlohmann::json* weakest = nullptr;
+  for (const auto& card : cards) {
+    const int power = card.value("power", 0);
+    if (power >= rival && (!strongestWinner || power > strongestWinner->value("power", 0)))
+      strongestWinner = &card;
+    if (!weakest || power < weakest->value("power", 0)) weakest = &card;
+  }
+  const nlohmann::json& chosen = strongestWinner ? *strongestWinner : *weakest;
+  return Carry(*ScreenOf(chosen), *platform);
 }
 
 std::vector<engine::ScriptCommand> ServiceScreenAnswer(const engine::World& world) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/script/script.h"
+#include <vector>
+
+#include "platform/script/script.h"
 
 namespace engine {
 class World;
@@ -23,6 +26,13 @@ enum class CardChoice { Sell, Keep };
 // `keysLeft` says a key is left to open one.
 std::optional<std::string> NextButton(const engine::World& world, CardChoice preferred,
                                       bool keysLeft);
+
+// What the autoplayer does in the battle scene, seen through the `battle` dump: it taps the
+// battle's and the tournament's buttons (free claims, going on, playing the next round) and,
+// while the battle waits for the player, drags a card: onto an equal card to merge when it can,
+// else onto the platform, the strongest card that beats the rival's next card or, when none
+// does, the weakest. One frame passes when there is nothing to do.
+std::vector<engine::ScriptCommand> BattleAnswer(const engine::World& world);
 
 // The interface panels on screen (the active children of every canvas root), for a message that
 // says where the autoplayer got stuck.

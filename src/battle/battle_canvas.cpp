@@ -93,7 +93,7 @@ void BattleCanvas::Update() {
   if (engine::Text* banner = bannerText.get()) banner->gameObject().SetActive(_bannerLeft > 0);
   if (winningsText) winningsText->SetText("+" + Money(battle->winningAmount));
   if (!game) return;
-  const bool single = game->battle_version != 3;
+  const bool single = game->battle_version != 3 && battle->HasEnded();
   if (engine::GameObject* won = winningPanel.get()) won->SetActive(single && game->HasWon());
   if (engine::GameObject* lost = losingPanel.get()) lost->SetActive(single && game->HasLost());
   if (winningPanelText) winningPanelText->SetText("+" + Money(battle->winningAmount));

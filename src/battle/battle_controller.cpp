@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/battle_card.h"
+#include "battle/battle_dump.h"
 #include "battle/battle_hand.h"
 #include "battle/battle_rules.h"
 #include "battle/battle_tournament.h"
@@ -35,7 +36,6 @@ engine::Ref<BattleController> BattleController::instance;
 
 namespace {
 
-constexpr const char* kDumpName = "battle";
 constexpr const char* kMergeHint = "Battle Hand Merge Animation";
 constexpr const char* kFightHint = "Battle Hand Fight Animation";
 constexpr float kTouchRayLength = 10;
@@ -101,22 +101,24 @@ void BattleController::Awake() {
   _collectReward = receivers.Register(RewardVideoType::BattleCollect, [self](const RewardGrant&) {
     if (self) self->RewardBattleCollectMultiplier();
   });
-  engine::StateDump::Register(kDumpName,
-                              [self] { return self ? self->Describe() : nlohmann::json(); });
+  RegisterBattleDump();
 }
 
 void BattleController::OnDestroy() {
   AdRewardReceivers().Unregister(_unlockReward);
   AdRewardReceivers().Unregister(_collectReward);
-  if (instance.get() != this) return;
-  instance.reset();
-  engine::StateDump::Unregister(kDumpName);
+  if (instance.get() == this) instance.reset();
 }
 
 void BattleController::Start() {
   _sceneStart = world().time().timeSinceLevelLoad;
   GameManager* game = Game();
-  if (game) game->playingState = PlayingState::Battling;
+  if (game) {
+    // The level before may have ended won or lost; this battle has its own result.
+    if (game->HasWon()) game->SetHasWon(false);
+    if (game->HasLost()) game->SetHasLost(false);
+    game->playingState = PlayingState::Battling;
+  }
   const BattleHand* hand = playerHand.get();
   const int extra = hand ? static_cast<int>(hand->handCards.size()) - startingCardsCount : 0;
   if (Analytics* analytics = Analytics::instance.get()) {
@@ -405,7 +407,9 @@ void BattleController::EndBattle() {
       game->RestartFunction();
       return;
     }
-    if (battle_rules::PlayerWinsBattle(playerHitCounter, npcHitCounter))
+    const bool won = battle_rules::PlayerWinsBattle(playerHitCounter, npcHitCounter);
+    BattleTournament::RecordBattle(won);
+    if (won)
       tournament->RoundWinning();
     else
       tournament->LosingRound();
@@ -419,6 +423,7 @@ void BattleController::EndBattle() {
                                                game->levelNo, playerHitCounter, npcHitCounter);
   game->winningsAmount = winningAmount;
   if (Analytics* analytics = Analytics::instance.get()) analytics->BattleFinish(won, battleTime);
+  BattleTournament::RecordBattle(won);
   if (!won) {
     game->SetHasLost(true);
     return;

@@ -1,3 +1,5 @@
+#include "battle/battle_dump.h"
+
 #include <cmath>
 
 #include "battle/battle_card.h"
@@ -11,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
+#include "platform/script/state_dump.h"
 
 namespace deckrunner {
 namespace {
@@ -80,6 +83,22 @@ const char* Mode(int battleVersion) {
 
 }  // namespace
 
+void RegisterBattleDump() {
+  engine::StateDump::Register("battle", [] {
+    nlohmann::json out;
+    const BattleController* battle = BattleController::instance.get();
+    if (battle) out = battle->Describe();
+    out["inBattle"] = battle != nullptr;
+    const BattleTournament* tournament = BattleTournament::instance.get();
+    const GameManager* game = GameManager::instance.get();
+    out["battlesWon"] = tournament ? tournament->battlesWon : 0;
+    out["battlesLost"] = tournament ? tournament->battlesLost : 0;
+    out["battlesLevelNo"] = game ? game->battlesLevelNo : 0;
+    out["tournament"] = tournament ? tournament->Describe() : nlohmann::json();
+    return out;
+  });
+}
+
 nlohmann::json BattleController::Describe() const {
   const GameManager* game = GameManager::instance.get();
   nlohmann::json out;
@@ -106,9 +125,6 @@ nlohmann::json BattleController::Describe() const {
   out["battleTime"] = battleTime;
   const engine::GameObject* panel = winningCurrencyPanel.get();
   out["winningsShown"] = panel && panel->activeSelf();
-  const BattleTournament* tournament = BattleTournament::instance.get();
-  out["tournament"] =
-      tournament && game && game->battle_version == 3 ? tournament->Describe() : nlohmann::json();
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/battle_dump.h"
 #include "battle/battle_rules.h"
 #include "battle/tournament_rules.h"
 #include "battle/tournament_tab.h"
@@ -31,7 +32,6 @@ engine::Ref<BattleTournament> BattleTournament::instance;
 
 namespace {
 
-constexpr const char* kDumpName = "tournament";
 constexpr int kTournamentWinningObjective = 2;
 constexpr int kHeirloomFilter = 3;
 constexpr int kPrizeMaxLevel = 1000;
@@ -85,15 +85,18 @@ void BattleTournament::Awake() {
       AdRewardReceivers().Register(RewardVideoType::TournamentRevive, [self](const RewardGrant&) {
         if (self) self->ReviveFunction();
       });
-  engine::StateDump::Register(kDumpName,
-                              [self] { return self ? self->Describe() : nlohmann::json(); });
+  RegisterBattleDump();
+}
+
+void BattleTournament::RecordBattle(bool won) {
+  if (BattleTournament* tournament = instance.get())
+    (won ? tournament->battlesWon : tournament->battlesLost) += 1;
 }
 
 void BattleTournament::OnDestroy() {
   if (!_isPrimary) return;
   AdRewardReceivers().Unregister(_reviveReward);
   if (instance.get() == this) instance.reset();
-  engine::StateDump::Unregister(kDumpName);
 }
 
 void BattleTournament::SetPlayerRound(int value) {
@@ -126,7 +129,7 @@ void BattleTournament::UnlockTournamentUI() {
   TutorialAnimation("Tournament Tutorial Unlocked Animation");
   if (engine::Canvas* canvas = tournamentCanvas.get()) {
     canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::MatchWidthOrHeight;
-    canvas->sortingOrder = 3;
+    canvas->sortingOrder = kTopOrder;
   }
 }
 
@@ -175,6 +178,7 @@ void BattleTournament::MoveAvatar(int round, bool slide) {
 
 void BattleTournament::ShowPanel() {
   Show(tournamentPanel, true);
+  if (engine::Canvas* canvas = tournamentCanvas.get()) canvas->sortingOrder = kTopOrder;
   if (engine::Animation* animation = tournamentCanvasAnimation.get()) animation->Play(kOpenClip);
 }
 
@@ -256,6 +260,7 @@ engine::Routine BattleTournament::OpenTabs() {
 
 void BattleTournament::CloseTournament() {
   Show(tournamentPanel, false);
+  if (engine::Canvas* canvas = tournamentCanvas.get()) canvas->sortingOrder = kButtonOrder;
 }
 
 void BattleTournament::EnterTournament() {
@@ -268,7 +273,7 @@ void BattleTournament::EnterTournament() {
   }
   game->playingState = PlayingState::Battling;
   if (const auto& refresh = Hooks().refreshMoneyText) refresh();
-  if (engine::Canvas* canvas = tournamentCanvas.get()) canvas->sortingOrder = 1;
+  if (engine::Canvas* canvas = tournamentCanvas.get()) canvas->sortingOrder = kButtonOrder;
   Show(tournamentPanel, false);
   if (!InRunnerScene(world())) return;
   if (const auto& pick = Hooks().openBattlePickCollectionDeck) {

@@ -34,6 +34,10 @@ class BattleTournament : public engine::Component {
  public:
   static constexpr const char* kPlayerRoundKey = "playerRound";
   static constexpr const char* kOpenClip = "Tournament Open Animation";
+  // Drawing orders of the tournament's canvas: its button over the runner's menu, and the open
+  // bracket or a popup over every other screen.
+  static constexpr int kButtonOrder = 15;
+  static constexpr int kTopOrder = 30;
   static engine::Ref<BattleTournament> instance;
 
   engine::Ref<engine::Canvas> tournamentCanvas;
@@ -78,6 +82,12 @@ class BattleTournament : public engine::Component {
   engine::Ref<engine::GameObject> _afterWinNextBtn;
   engine::Ref<UnlockStagePopUp> _unlockStagePopUp;
   int _previousUnlockedStageNumber = -1;
+
+  // Battles won and lost in this run of the game, single battles and tournament rounds alike.
+  int battlesWon = 0;
+  int battlesLost = 0;
+  // Counts a finished battle on the tournament, which outlives the battle scenes.
+  static void RecordBattle(bool won);
 
   int playerRound() const { return _playerRound; }
   // Stores the round (in the preferences with stage progression) and marks the stages done.

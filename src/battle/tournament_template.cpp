@@ -116,12 +116,13 @@ void SpawnFinalPrize(engine::World& world, engine::Transform& panel, BattleTourn
 
 void SpawnButtons(engine::World& world, engine::Transform& panel, BattleTournament& tournament) {
   engine::Button& enter =
-      Bind(LippedButton(world, "Entery Button", panel, {540, 330}, {560, 150}, kPlay, "ENTER", 62),
+      Bind(LippedButton(world, "Entery Button", panel, {540, 330}, {640, 150}, kPlay, "", 62),
            tournament, &BattleTournament::EnterTournament);
   tournament.enteryButton = enter;
   tournament._eneterBattleBtn = enter.gameObject();
+  Label(world, enter.transform(), "Enter Label", {210, 80}, {300, 90}, "ENTER", 62, Color::White());
   tournament.enteryPriceText =
-      Label(world, enter.transform(), "Fee", {450, 75}, {200, 80}, "", 50, kGold);
+      Label(world, enter.transform(), "Fee", {470, 80}, {250, 90}, "", 56, kGold);
 
   engine::GameObject& win =
       PlaceElement(world, "Win Choices Panel", panel, {540, 330}, {1000, 160});
@@ -198,7 +199,7 @@ BattleTournament& SpawnTournament(engine::World& world) {
   auto& tournament = root.AddComponent<BattleTournament>();
   engine::GameObject& canvasObject = world.CreateObject("Tournament Canvas", &root.transform());
   auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = 1;
+  canvas.sortingOrder = BattleTournament::kButtonOrder;
   tournament.tournamentCanvas = canvas;
   engine::Transform& screen = canvasObject.transform();
 

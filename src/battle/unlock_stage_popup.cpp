@@ -1,5 +1,6 @@
 #include "battle/unlock_stage_popup.h"
 
+#include "battle/battle_tournament.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -20,7 +21,7 @@ bool UnlockStagePopUp::IsShown() const {
 
 void UnlockStagePopUp::ShowPopUp(const std::string& roundName) {
   if (engine::GameObject* shown = panel.get()) shown->SetActive(true);
-  if (engine::Canvas* c = canvas.get()) c->sortingOrder = 3;
+  if (engine::Canvas* c = canvas.get()) c->sortingOrder = BattleTournament::kTopOrder;
   if (engine::Text* label = text.get()) label->SetText(roundName + " UNLOCKED!");
   engine::RectTransform* trophy = buttonTrophy.get();
   engine::RectTransform* place = popupTrophy.get();
@@ -37,7 +38,7 @@ void UnlockStagePopUp::ShowPopUp(const std::string& roundName) {
 }
 
 void UnlockStagePopUp::ClosePopUp() {
-  if (engine::Canvas* c = canvas.get()) c->sortingOrder = 1;
+  if (engine::Canvas* c = canvas.get()) c->sortingOrder = BattleTournament::kButtonOrder;
   engine::RectTransform* trophy = buttonTrophy.get();
   if (trophy && _trophyParent) {
     trophy->transform().SetParent(&_trophyParent->transform(), true);

@@ -26,6 +26,7 @@
 #include "runner/player/runner_rig_template.h"
 #include "scenes/album_wiring.h"
 #include "scenes/card_packs_wiring.h"
+#include "scenes/battle_scene.h"
 #include "scenes/level_completion_wiring.h"
 #include "scenes/service_screens_wiring.h"
 #include "scenes/meta_wiring.h"
@@ -80,6 +81,7 @@ void BuildRunnerScene(engine::World& world, const RunnerContent& content, bool r
       EnvironmentTemplate(content.environments, nullptr, nullptr)(world, nullptr);
 
   world.CreateObject("Tournament Checker").AddComponent<TournamentCheker>();
+  PlaceTournament(world);
   MainCanvasParts mainCanvas = SpawnMainCanvas(world);
   SpawnChestRoom(world);
   PlaceCardPacksAndRewardsDeck(world);

@@ -2,6 +2,7 @@
 
 #include "cards/card_catalogue.h"
 #include "platform/core/world.h"
+#include "scenes/battle_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/runner_content.h"
 #include "scenes/runner_scene.h"
@@ -23,6 +24,7 @@ void RegisterScenes(engine::World& world, std::shared_ptr<const CardCatalogue> c
                       [runner](engine::World& w) { BuildRunnerScene(w, *runner, true); });
   world.RegisterScene(SceneNames::kRunnerOldUi,
                       [runner](engine::World& w) { BuildRunnerScene(w, *runner, false); });
+  world.RegisterScene(SceneNames::kBattle, [](engine::World& w) { BuildBattleScene(w); });
 }
 
 const std::string& FirstSceneName() {

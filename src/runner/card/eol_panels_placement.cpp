@@ -4,9 +4,7 @@
 #include <utility>
 
 #include "core/game_hooks.h"
-#include "core/game_manager.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/ui/button.h"
 #include "runner/card/card_controller.h"
 #include "runner/card/eol_panels_template.h"
@@ -72,14 +70,8 @@ void PlaceEolPanels(engine::World& world, CardController& card, engine::Transfor
 
   GameHooks& hooks = Hooks();
   hooks.showBattleLoadingScreen = [self] {
-    if (CardController* target = self.get(); target && target->battleLoadingScreen) {
+    if (CardController* target = self.get(); target && target->battleLoadingScreen)
       target->battleLoadingScreen->SetActive(true);
-      return;
-    }
-    // Without a battle scene in this game the battle is skipped and the next level starts, so
-    // that no offer of a battle can leave the player on a screen with no way on.
-    engine::Log::Warning("no battle scene to load; the next level starts instead");
-    if (GameManager* game = GameManager::instance.get()) game->RestartFunction();
   };
   hooks.setChestCard = [self](engine::SpritePtr picture, int cardType, int cardId, int cardLevel) {
     if (CardController* target = self.get())

@@ -256,13 +256,7 @@ void CardController::BattleButtonFunction(const std::string& selection) {
   if (game.battle_version == 1) {
     if (SaveData* save = card_context::ActiveSave()) save->battleCount += 1;
     card_context::WriteSave();
-    if (battleLoadingScreen) {
-      battleLoadingScreen->SetActive(true);
-    } else if (GameManager* running = GameManager::instance.get()) {
-      // Without a battle scene there is no battle to go to: the next level starts.
-      engine::Log::Warning("runner card: no battle scene; going on to the next level");
-      running->RestartFunction();
-    }
+    if (battleLoadingScreen) battleLoadingScreen->SetActive(true);
     return;
   }
   const auto& openPicker = Hooks().openBattlePickCollectionDeck;
