@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "platform/script/script.h"
-#include <vector>
-
-#include "platform/script/script.h"
 
 namespace engine {
 class World;
