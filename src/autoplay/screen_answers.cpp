@@ -188,24 +188,6 @@ std::vector<engine::ScriptCommand> BattleAnswer(const engine::World& world) {
   return Carry(*ScreenOf(chosen), *platform);
 }
 
-std::vector<engine::ScriptCommand> ServiceScreenAnswer(const engine::World& world) {
-  engine::ScriptCommand frame;
-  frame.kind = engine::ScriptCommandKind::Frames;
-  frame.frames = 1;
-  for (const char* name : {"Try Again Button", "Not Now Button"}) {
-    if (auto path = FirstTappable(world, Wanted{name})) {
-      engine::ScriptCommand tap;
-      tap.kind = engine::ScriptCommandKind::Tap;
-      tap.text = *path;
-      return {tap, frame};
-    }
-  }
-  // The popup covers the game while it checks the connection.
-  const engine::GameObject* popup = world.FindByPath("Force Internet Popup/Popup");
-  if (popup && popup->activeInHierarchy()) return {frame};
-  return {};
-}
-
 std::string PanelsOnScreen(const engine::World& world) {
   std::string panels;
   for (const engine::GameObject* root : world.RootObjects()) {
