@@ -24,27 +24,102 @@ Mat4 NormalMatrix(const Mat4& model) {
 }  // namespace
 
 MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
-  ready_ = program_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error_);
-  if (!ready_) return;
-  auto L = [this](const char* name) { return glGetUniformLocation(program_.id(), name); };
-  loc_ = {L("uModel"),         L("uNormalMatrix"),   L("uViewProjection"),
-          L("uColor"),         L("uMainTex"),        L("uMainST"),
-          L("uLit"),           L("uLightDirection"), L("uLightColor"),
-          L("uAmbient"),       L("uCameraPosition"), L("uFogColor"),
-          L("uFog"),           L("uOverlayColor"),   L("uOverlayBlend"),
-          L("uOverlayTex"),    L("uOverlayST"),      L("uGlow"),
-          L("uGlowColor"),     L("uGlowTex"),        L("uShineOn"),
-          L("uShineLocation"), L("uShineColor"),     L("uShineWidth"),
-          L("uFadeAmount"),    L("uFadeBurnColor"),  L("uFadeBurnWidth")};
-  ready_ =
-      layersProgram_.Build("mesh layers", shaders::kMeshVertex, shaders::kLayersFragment, error_);
-  if (!ready_) return;
-  auto M = [this](const char* name) { return glGetUniformLocation(layersProgram_.id(), name); };
-  layerLoc_ = {M("uModel"),   M("uNormalMatrix"),   M("uViewProjection"),
-               M("uLayers"),  M("uColor"),          M("uST"),
-               M("uLit"),     M("uLightDirection"), M("uLightColor"),
-               M("uAmbient"), M("uCameraPosition"), M("uFogColor"),
-               M("uFog")};
+  // The full builds show at once whether the shaders work on this driver.
+  auto& mesh = meshPrograms_[shaders::kMeshAllFeatures];
+  mesh = std::make_unique<MeshProgram>();
+  if (!Build(*mesh, shaders::kMeshAllFeatures, error_)) return;
+  auto& layers = layerPrograms_[shaders::kMaxLayers];
+  layers = std::make_unique<LayerProgram>();
+  ready_ = Build(*layers, shaders::kMaxLayers, error_);
+}
+
+bool MeshPass::Build(MeshProgram& p, unsigned features, std::string& error) {
+  if (!p.program.Build("mesh", shaders::kMeshVertex, shaders::MeshFragment(features), error))
+    return false;
+  auto L = [&p](const char* name) { return glGetUniformLocation(p.program.id(), name); };
+  p.loc = {L("uModel"),         L("uNormalMatrix"),   L("uViewProjection"),
+           L("uColor"),         L("uMainTex"),        L("uMainST"),
+           L("uLit"),           L("uLightDirection"), L("uLightColor"),
+           L("uAmbient"),       L("uCameraPosition"), L("uFogColor"),
+           L("uFog"),           L("uOverlayColor"),   L("uOverlayBlend"),
+           L("uOverlayTex"),    L("uOverlayST"),      L("uGlow"),
+           L("uGlowColor"),     L("uGlowTex"),        L("uShineOn"),
+           L("uShineLocation"), L("uShineColor"),     L("uShineWidth"),
+           L("uFadeAmount"),    L("uFadeBurnColor"),  L("uFadeBurnWidth")};
+  p.program.Use();
+  current_ = p.program.id();
+  glUniform1i(p.loc.mainTex, 0);
+  glUniform1i(p.loc.overlayTex, 1);
+  glUniform1i(p.loc.glowTex, 2);
+  return true;
+}
+
+bool MeshPass::Build(LayerProgram& p, int layers, std::string& error) {
+  if (!p.program.Build("mesh layers", shaders::kMeshVertex, shaders::LayersFragment(layers), error))
+    return false;
+  auto M = [&p](const char* name) { return glGetUniformLocation(p.program.id(), name); };
+  p.loc = {M("uModel"),   M("uNormalMatrix"),   M("uViewProjection"),
+           M("uLayers"),  M("uColor"),          M("uST"),
+           M("uLit"),     M("uLightDirection"), M("uLightColor"),
+           M("uAmbient"), M("uCameraPosition"), M("uFogColor"),
+           M("uFog")};
+  p.program.Use();
+  current_ = p.program.id();
+  for (int i = 0; i < layers; ++i) glUniform1i(M(("uTex" + std::to_string(i)).c_str()), i);
+  return true;
+}
+
+MeshPass::MeshProgram& MeshPass::MeshProgramFor(unsigned features) {
+  auto& slot = meshPrograms_[features & shaders::kMeshAllFeatures];
+  if (!slot) {
+    auto p = std::make_unique<MeshProgram>();
+    std::string error;
+    if (!Build(*p, features & shaders::kMeshAllFeatures, error))
+      return *meshPrograms_[shaders::kMeshAllFeatures];
+    slot = std::move(p);
+  }
+  MeshProgram& p = *slot;
+  UseProgram(p.program.id());
+  if (p.view != viewGeneration_) {
+    p.view = viewGeneration_;
+    const Vec3 d = view_.lightDirection.Normalized();
+    glUniformMatrix4fv(p.loc.viewProjection, 1, GL_FALSE, &view_.viewProjection.m[0][0]);
+    glUniform3f(p.loc.lightDirection, d.x, d.y, d.z);
+    glUniform3f(p.loc.lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
+    glUniform3f(p.loc.ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
+    glUniform3f(p.loc.cameraPosition, view_.cameraPosition.x, view_.cameraPosition.y,
+                view_.cameraPosition.z);
+    SetColor(p.loc.fogColor, view_.fog.color);
+    glUniform4f(p.loc.fog, static_cast<float>(view_.fog.mode), view_.fog.start, view_.fog.end,
+                view_.fog.density);
+  }
+  return p;
+}
+
+MeshPass::LayerProgram& MeshPass::LayerProgramFor(int layers) {
+  auto& slot = layerPrograms_[static_cast<std::size_t>(layers)];
+  if (!slot) {
+    auto p = std::make_unique<LayerProgram>();
+    std::string error;
+    if (!Build(*p, layers, error)) return *layerPrograms_[shaders::kMaxLayers];
+    slot = std::move(p);
+  }
+  LayerProgram& p = *slot;
+  UseProgram(p.program.id());
+  if (p.view != viewGeneration_) {
+    p.view = viewGeneration_;
+    const Vec3 d = view_.lightDirection.Normalized();
+    glUniformMatrix4fv(p.loc.viewProjection, 1, GL_FALSE, &view_.viewProjection.m[0][0]);
+    glUniform3f(p.loc.lightDirection, d.x, d.y, d.z);
+    glUniform3f(p.loc.lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
+    glUniform3f(p.loc.ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
+    glUniform3f(p.loc.cameraPosition, view_.cameraPosition.x, view_.cameraPosition.y,
+                view_.cameraPosition.z);
+    SetColor(p.loc.fogColor, view_.fog.color);
+    glUniform4f(p.loc.fog, static_cast<float>(view_.fog.mode), view_.fog.start, view_.fog.end,
+                view_.fog.density);
+  }
+  return p;
 }
 
 void MeshPass::UseProgram(GLuint program) {
@@ -53,10 +128,18 @@ void MeshPass::UseProgram(GLuint program) {
   current_ = program;
 }
 
+unsigned MeshPass::FeaturesOf(const Material& m) {
+  unsigned features = 0;
+  if (m.HasProperty("_FadeAmount") && m.GetFloat("_FadeAmount") > -0.05f)
+    features |= shaders::kMeshFade;
+  if (m.GetFloat("_OverlayBlend", 0) > 0) features |= shaders::kMeshOverlay;
+  if (m.GetFloat("_Glow", 0) > 0) features |= shaders::kMeshGlow;
+  if (m.HasProperty("_ShineLocation")) features |= shaders::kMeshShine;
+  return features;
+}
+
 bool MeshPass::IsPlainLayer(const Material& m) {
-  return m.GetFloat("_OverlayBlend", 0) <= 0 && m.GetFloat("_Glow", 0) <= 0 &&
-         !m.HasProperty("_ShineLocation") &&
-         (!m.HasProperty("_FadeAmount") || m.GetFloat("_FadeAmount") <= -0.05f);
+  return FeaturesOf(m) == 0;
 }
 
 bool MeshPass::IsUnlit(const Material& material) {
@@ -65,65 +148,41 @@ bool MeshPass::IsUnlit(const Material& material) {
 
 void MeshPass::Begin(const ViewParameters& view) {
   drawCalls_ = 0;
-  if (!ready_) return;
-  const Vec3 d = view.lightDirection.Normalized();
-  layersProgram_.Use();
-  glUniformMatrix4fv(layerLoc_.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
-  glUniform3f(layerLoc_.lightDirection, d.x, d.y, d.z);
-  glUniform3f(layerLoc_.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
-  glUniform3f(layerLoc_.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-  glUniform3f(layerLoc_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
-              view.cameraPosition.z);
-  SetColor(layerLoc_.fogColor, view.fog.color);
-  glUniform4f(layerLoc_.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end,
-              view.fog.density);
-  for (int i = 0; i < shaders::kMaxLayers; ++i)
-    glUniform1i(glGetUniformLocation(layersProgram_.id(), ("uTex" + std::to_string(i)).c_str()), i);
-  program_.Use();
-  current_ = program_.id();
-  glUniformMatrix4fv(loc_.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
-  glUniform3f(loc_.lightDirection, d.x, d.y, d.z);
-  glUniform3f(loc_.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
-  glUniform3f(loc_.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
-  glUniform3f(loc_.cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
-              view.cameraPosition.z);
-  SetColor(loc_.fogColor, view.fog.color);
-  glUniform4f(loc_.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end,
-              view.fog.density);
-  glUniform1i(loc_.mainTex, 0);
-  glUniform1i(loc_.overlayTex, 1);
-  glUniform1i(loc_.glowTex, 2);
+  view_ = view;
+  ++viewGeneration_;
+  // Other passes use their own programs between cameras.
+  current_ = 0;
 }
 
 void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const Mat4& model) {
   if (!ready_ || submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size())) return;
   const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(submesh)];
   if (range.count == 0) return;
-  UseProgram(program_.id());
-  glUniformMatrix4fv(loc_.model, 1, GL_FALSE, &model.m[0][0]);
+  const Locations& loc = MeshProgramFor(FeaturesOf(m)).loc;
+  glUniformMatrix4fv(loc.model, 1, GL_FALSE, &model.m[0][0]);
   const Mat4 normal = NormalMatrix(model);
-  glUniformMatrix4fv(loc_.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
-  SetColor(loc_.color, m.color);
-  glUniform4f(loc_.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+  glUniformMatrix4fv(loc.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
+  SetColor(loc.color, m.color);
+  glUniform4f(loc.mainST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
               m.mainTextureOffset.y);
-  glUniform1i(loc_.lit, IsUnlit(m) ? 0 : 1);
+  glUniform1i(loc.lit, IsUnlit(m) ? 0 : 1);
 
-  SetColor(loc_.overlayColor, m.GetColor("_OverlayColor", Color::White()));
-  glUniform1f(loc_.overlayBlend, m.GetFloat("_OverlayBlend", 0));
+  SetColor(loc.overlayColor, m.GetColor("_OverlayColor", Color::White()));
+  glUniform1f(loc.overlayBlend, m.GetFloat("_OverlayBlend", 0));
   const Vec2 overlayScale = m.GetTextureScale("_OverlayTex"),
              overlayOffset = m.GetTextureOffset("_OverlayTex");
-  glUniform4f(loc_.overlayST, overlayScale.x, overlayScale.y, overlayOffset.x, overlayOffset.y);
-  glUniform1f(loc_.glow, m.GetFloat("_Glow", 0));
-  SetColor(loc_.glowColor, m.GetColor("_GlowColor", Color::White()));
+  glUniform4f(loc.overlayST, overlayScale.x, overlayScale.y, overlayOffset.x, overlayOffset.y);
+  glUniform1f(loc.glow, m.GetFloat("_Glow", 0));
+  SetColor(loc.glowColor, m.GetColor("_GlowColor", Color::White()));
   const bool shine = m.HasProperty("_ShineLocation");
-  glUniform1i(loc_.shineOn, shine ? 1 : 0);
-  glUniform1f(loc_.shineLocation, m.GetFloat("_ShineLocation", 0.5f));
-  SetColor(loc_.shineColor, m.GetColor("_ShineColor", Color{1, 1, 1, 0.55f}));
-  glUniform1f(loc_.shineWidth, m.GetFloat("_ShineWidth", 0.12f));
+  glUniform1i(loc.shineOn, shine ? 1 : 0);
+  glUniform1f(loc.shineLocation, m.GetFloat("_ShineLocation", 0.5f));
+  SetColor(loc.shineColor, m.GetColor("_ShineColor", Color{1, 1, 1, 0.55f}));
+  glUniform1f(loc.shineWidth, m.GetFloat("_ShineWidth", 0.12f));
   // Materials that never had a burn amount are never dissolved.
-  glUniform1f(loc_.fadeAmount, m.HasProperty("_FadeAmount") ? m.GetFloat("_FadeAmount") : -1.0f);
-  SetColor(loc_.fadeBurnColor, m.GetColor("_FadeBurnColor", Color{1, 0.5f, 0, 1}));
-  glUniform1f(loc_.fadeBurnWidth, m.GetFloat("_FadeBurnWidth", 0.1f));
+  glUniform1f(loc.fadeAmount, m.HasProperty("_FadeAmount") ? m.GetFloat("_FadeAmount") : -1.0f);
+  SetColor(loc.fadeBurnColor, m.GetColor("_FadeBurnColor", Color{1, 0.5f, 0, 1}));
+  glUniform1f(loc.fadeBurnWidth, m.GetFloat("_FadeBurnWidth", 0.1f));
 
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture));
@@ -146,12 +205,12 @@ void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const*
     return;
   const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(first)];
   if (range.count == 0) return;
-  UseProgram(layersProgram_.id());
-  glUniformMatrix4fv(layerLoc_.model, 1, GL_FALSE, &model.m[0][0]);
+  const LayerLocations& layerLoc = LayerProgramFor(count).loc;
+  glUniformMatrix4fv(layerLoc.model, 1, GL_FALSE, &model.m[0][0]);
   const Mat4 normal = NormalMatrix(model);
-  glUniformMatrix4fv(layerLoc_.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
-  glUniform1i(layerLoc_.layers, count);
-  glUniform1i(layerLoc_.lit, IsUnlit(*materials[0]) ? 0 : 1);
+  glUniformMatrix4fv(layerLoc.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
+  glUniform1i(layerLoc.layers, count);
+  glUniform1i(layerLoc.lit, IsUnlit(*materials[0]) ? 0 : 1);
   float colors[shaders::kMaxLayers * 4], st[shaders::kMaxLayers * 4];
   for (int i = 0; i < count; ++i) {
     const Material& m = *materials[i];
@@ -163,8 +222,8 @@ void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const*
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture));
   }
-  glUniform4fv(layerLoc_.colors, count, colors);
-  glUniform4fv(layerLoc_.st, count, st);
+  glUniform4fv(layerLoc.colors, count, colors);
+  glUniform4fv(layerLoc.st, count, st);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/render/material.h"
 #include "platform/sdl/gpu_cache.h"
 #include "platform/sdl/shader_program.h"
+#include "platform/sdl/shaders.h"
 
 namespace engine {
 
@@ -51,10 +55,10 @@ class MeshPass {
   // Whether a see-through material shows only its texture and colour (no overlay, glow, shine or
   // dissolve), so it can be stacked with others in one call.
   static bool IsPlainLayer(const Material& material);
+  // The effects a material's draw needs (shaders::MeshFeature bits).
+  static unsigned FeaturesOf(const Material& material);
 
  private:
-  void UseProgram(GLuint program);
-
   struct Locations {
     GLint model, normalMatrix, viewProjection, color, mainTex, mainST, lit, lightDirection,
         lightColor, ambient, cameraPosition, fogColor, fog, overlayColor, overlayBlend, overlayTex,
@@ -65,11 +69,30 @@ class MeshPass {
     GLint model, normalMatrix, viewProjection, layers, colors, st, lit, lightDirection, lightColor,
         ambient, cameraPosition, fogColor, fog;
   };
+  // One build of the mesh or layer shader, with the view it was last given.
+  struct MeshProgram {
+    ShaderProgram program;
+    Locations loc{};
+    std::uint64_t view = 0;
+  };
+  struct LayerProgram {
+    ShaderProgram program;
+    LayerLocations loc{};
+    std::uint64_t view = 0;
+  };
+  // The program with exactly these effects, built when first needed; the one with every effect
+  // when that build fails.
+  MeshProgram& MeshProgramFor(unsigned features);
+  LayerProgram& LayerProgramFor(int layers);
+  bool Build(MeshProgram& p, unsigned features, std::string& error);
+  bool Build(LayerProgram& p, int layers, std::string& error);
+  void UseProgram(GLuint program);
+
   GpuCache& cache_;
-  ShaderProgram program_;
-  ShaderProgram layersProgram_;
-  Locations loc_{};
-  LayerLocations layerLoc_{};
+  std::array<std::unique_ptr<MeshProgram>, shaders::kMeshAllFeatures + 1> meshPrograms_;
+  std::array<std::unique_ptr<LayerProgram>, shaders::kMaxLayers + 1> layerPrograms_;
+  ViewParameters view_;
+  std::uint64_t viewGeneration_ = 0;
   GLuint current_ = 0;
   bool ready_ = false;
   std::string error_;

@@ -1,5 +1,7 @@
 #include "platform/sdl/shaders.h"
 
+#include <string_view>
+
 namespace engine::shaders {
 
 const char* const kMeshVertex = R"(#version 300 es
@@ -81,6 +83,7 @@ void main() {
   vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor * vColor;
 
   // Burn dissolve: parts whose noise is below the amount are gone, a rim above it glows.
+#ifdef FADE
   if (uFadeAmount > -0.05) {
     float n = 0.65 * ValueNoise(vObjectPosition * 7.0) + 0.35 * ValueNoise(vObjectPosition * 19.0);
     n = clamp((n - 0.1) / 0.8, 0.0, 1.0);
@@ -88,14 +91,17 @@ void main() {
     float rim = 1.0 - clamp((n - uFadeAmount) / max(uFadeBurnWidth, 0.001), 0.0, 1.0);
     base.rgb = mix(base.rgb, uFadeBurnColor.rgb * 1.5, rim * max(uFadeBurnColor.a, 0.6));
   }
+#endif
 
   // Texture reads cost most on a software renderer: layers that are off read nothing.
+#ifdef OVERLAY
   if (uOverlayBlend > 0.0) {
     vec4 overlay = texture(uOverlayTex, vUv * uOverlayST.xy + uOverlayST.zw) * uOverlayColor;
     float overlayAmount = min(uOverlayBlend, 1.0) * overlay.a;
     base.rgb = mix(base.rgb, overlay.rgb, overlayAmount);
     base.a = max(base.a, overlayAmount);
   }
+#endif
 
   vec3 color = base.rgb;
   if (uLit == 1) {
@@ -106,8 +112,11 @@ void main() {
     color = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
   }
 
+#ifdef GLOW
   if (uGlow > 0.0) color += texture(uGlowTex, vUv).rgb * uGlowColor.rgb * uGlowColor.a * (uGlow * 2.0);
+#endif
 
+#ifdef SHINE
   if (uShineOn == 1) {
     float across = vUv.x + (vUv.y - 0.5) * 0.35;
     float band = 1.0 - smoothstep(0.0, max(uShineWidth, 0.001), abs(across - uShineLocation));
@@ -115,6 +124,7 @@ void main() {
     // A see-through shine layer is visible where its band is.
     base.a = max(base.a, band * uShineColor.a);
   }
+#endif
 
   if (uFog.x > 0.5) {
     float d = distance(uCameraPosition, vWorldPosition);
@@ -194,14 +204,30 @@ void main() {
   }
   vec3 stacked = vec3(0.0);
   float through = 1.0;
+#if LAYERS > 0
   if (uLayers > 0) Stack(Layer(uTex0, 0), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 1
   if (uLayers > 1) Stack(Layer(uTex1, 1), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 2
   if (uLayers > 2) Stack(Layer(uTex2, 2), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 3
   if (uLayers > 3) Stack(Layer(uTex3, 3), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 4
   if (uLayers > 4) Stack(Layer(uTex4, 4), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 5
   if (uLayers > 5) Stack(Layer(uTex5, 5), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 6
   if (uLayers > 6) Stack(Layer(uTex6, 6), light, spec, fog, stacked, through);
+#endif
+#if LAYERS > 7
   if (uLayers > 7) Stack(Layer(uTex7, 7), light, spec, fog, stacked, through);
+#endif
   outColor = vec4(stacked, 1.0 - through);
 }
 )";
@@ -295,5 +321,24 @@ void main() {
   if (outColor.a <= 0.002) discard;
 }
 )";
+
+std::string WithDefines(std::string_view source, const std::string& defines) {
+  // The version line must stay first.
+  const std::size_t line = source.find('\n') + 1;
+  return std::string(source.substr(0, line)) + defines + std::string(source.substr(line));
+}
+
+std::string MeshFragment(unsigned features) {
+  std::string defines;
+  if (features & kMeshFade) defines += "#define FADE\n";
+  if (features & kMeshOverlay) defines += "#define OVERLAY\n";
+  if (features & kMeshGlow) defines += "#define GLOW\n";
+  if (features & kMeshShine) defines += "#define SHINE\n";
+  return WithDefines(kMeshFragment, defines);
+}
+
+std::string LayersFragment(int layers) {
+  return WithDefines(kLayersFragment, "#define LAYERS " + std::to_string(layers) + "\n");
+}
 
 }  // namespace engine::shaders

@@ -1,17 +1,32 @@
 #pragma once
 
+#include <string>
+
 namespace engine::shaders {
 
 // Meshes: one directional light, ambient, fog, colour and main texture with offset and scale,
 // and the card effects: overlay layer, glow, moving shine band and the burn dissolve.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// The mesh shader's effects as switches: a program built without one leaves its code out, because
+// the software renderer runs every branch of a shader whether it is taken or not.
+enum MeshFeature : unsigned {
+  kMeshFade = 1,
+  kMeshOverlay = 2,
+  kMeshGlow = 4,
+  kMeshShine = 8,
+  kMeshAllFeatures = 15,
+};
+// The mesh fragment shader with the given effects.
+std::string MeshFragment(unsigned features);
 // Up to kMaxLayers see-through layers of one surface in one pass: each layer's texture with its
 // offset and scale times its colour, lit and fogged like the mesh shader, stacked in order. The
 // result is premultiplied: drawn with (ONE, ONE_MINUS_SRC_ALPHA) it blends like the layers drawn
 // one by one.
 constexpr int kMaxLayers = 8;
 extern const char* const kLayersFragment;
+// The layer shader for exactly that many layers.
+std::string LayersFragment(int layers);
 // The sky behind everything: a vertical gradient from the view direction.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
