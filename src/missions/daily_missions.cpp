@@ -353,6 +353,7 @@ void DailyMissions::ShowBadge(bool show) {
 }
 
 void DailyMissions::OpenDailyMissions() {
+  closing_.Stop();
   CheckSecretMissionAvailability();
   if (missionsPanel) missionsPanel->SetActive(true);
   if (panelAnimation) panelAnimation->Play(kOpenClip);
@@ -360,7 +361,9 @@ void DailyMissions::OpenDailyMissions() {
 }
 
 void DailyMissions::CloseDailyMissions() {
-  StartRoutine(ClosePanel());
+  // A second press while the panel closes would restart its clip and keep it open.
+  if (closing_.valid() && !closing_.done()) return;
+  closing_ = StartRoutine(ClosePanel());
 }
 
 engine::Routine DailyMissions::ClosePanel() {

@@ -117,6 +117,7 @@ class DailyMissions : public engine::Component {
 
   // Days since 1970 of the set on show, and whether the secret row's mission was dealt that day.
   long long dealtDate_ = 0;
+  engine::RoutineHandle closing_;
   bool secretDealtToday_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/meta_wiring.h"
 
 #include "collection/album/collection_deck.h"
+#include "core/game_manager.h"
 #include "missions/daily_missions_template.h"
 #include "missions/mission_data.h"
 #include "platform/core/clock.h"
@@ -54,7 +55,8 @@ void WireMetaIntoRunnerScene(engine::World& world, CardController& card) {
   // One part with the clock, the purse and every meta screen, for scripts and tools.
   engine::StateDump::Register("meta", [] {
     nlohmann::json out = {{"clock", engine::Clock::Now().ToString()},
-                          {"clockSet", engine::Clock::IsSet()}};
+                          {"clockSet", engine::Clock::IsSet()},
+                          {"gems", GameManager::instance ? GameManager::instance->Gems() : 0}};
     for (const char* part : {"missions", "shop", "skins", "startcard"})
       out[part] = engine::StateDump::Capture(part).value_or(nlohmann::json(nullptr));
     return out;

@@ -157,6 +157,18 @@ TEST_F(DailyMissionsTest, AGameLeftRunningDealsTheNewSetAtMidnight) {
   EXPECT_EQ(SavedOnDisk().savedMissions.day, 61);
 }
 
+TEST_F(DailyMissionsTest, ThePanelClosesEvenWhenItsCloseButtonIsPressedEveryFrame) {
+  DailyMissions& missions = Launch("2026-03-01 12:00:00");
+  missions.OpenDailyMissions();
+  Step(30);
+  ASSERT_TRUE(missions.missionsPanel->activeSelf());
+  for (int frame = 0; frame < 30; ++frame) {
+    missions.CloseDailyMissions();
+    Step();
+  }
+  EXPECT_FALSE(missions.missionsPanel->activeSelf());
+}
+
 TEST(DailyMissionsRules, CountdownAndDayDecision) {
   using engine::LocalDateTime;
   EXPECT_EQ(DailyMissions::CountdownText(*LocalDateTime::Parse("2026-06-01 23:59:30")), "00:00:30");
