@@ -6,10 +6,12 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "runner/camera/cameras_provider.h"
+#include "scenes/collection_dump.h"
 
 namespace deckrunner {
 
 void PlaceAlbum(engine::World& world) {
+  RegisterCollectionDump();
   const CollectionDeckParts parts = SpawnCollectionDeck(world);
   SpawnCardInspector(world, parts);
   auto* provider = world.FindObjectOfType<CamerasProvider>();

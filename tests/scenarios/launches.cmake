@@ -33,3 +33,9 @@ dr_scenario(game_setting_of_the_wrong_kind
   EXPECT -DEXIT_CODE=2 "-DSTDERR_MATCH=--game-setting: eol_version needs a whole number, got \"two\""
   ARGS --headless --frames 1 --data-dir ${scenario_data}/game_setting_of_the_wrong_kind
        --game-setting eol_version=two)
+
+dr_scenario(collection_in_one_dump
+  EXPECT -DEXIT_CODE=0
+         "-DJSON_CHECKS=collection.packs.packsOpened=0|collection.album.open=OFF|collection.album.picker.open=OFF|collection.rewards.open=OFF"
+  ARGS --headless --data-dir ${scenario_data}/collection_in_one_dump
+       --script ${CMAKE_CURRENT_SOURCE_DIR}/collection_dump.script)
