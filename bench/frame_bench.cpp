@@ -115,6 +115,10 @@ void BM_Frame(benchmark::State& state) {
   state.counters["tweens"] = world.Module<Tweens>().ActiveCount();
   state.counters["colliders"] = static_cast<double>(world.Module<Physics>().colliderCount());
   state.counters["bodies"] = static_cast<double>(world.Module<Physics>().bodyCount());
+  // Components each pass calls: only those with something to do in it.
+  state.counters["updates"] = static_cast<double>(world.passSize(World::Pass::Update));
+  state.counters["fixed_updates"] = static_cast<double>(world.passSize(World::Pass::FixedUpdate));
+  state.counters["late_updates"] = static_cast<double>(world.passSize(World::Pass::LateUpdate));
 }
 
 // objects, colliders, moving bodies, routines, tweens

@@ -1,6 +1,7 @@
-// Cost of the physics step and of ray casts on a runner course: static trigger gates and solid
+// Cost of the physics step and of queries on a runner course: static trigger gates and solid
 // walls along a long strip of ground, and bodies running down it, falling on the ground and into
-// gates. Three sizes, each four times the one before, show how the cost grows.
+// gates, and the queries a game asks of it: a ray down to the ground and a sphere around a
+// point. Three sizes, each four times the one before, show how the cost grows.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -94,6 +95,23 @@ void BM_GroundRaycast(benchmark::State& state) {
   state.counters["colliders"] = static_cast<double>(physics.colliderCount());
 }
 
+// What a card looking around itself on the course asks: everything within two units.
+void BM_OverlapSphere(benchmark::State& state) {
+  World world;
+  Course course = Build(world, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  Physics& physics = world.Module<Physics>();
+  std::uint32_t i = 0;
+  std::size_t found = 0;
+  for (auto _ : state) {
+    float z = static_cast<float>(i++ % 997) / 997.0f * course.length;
+    auto hits = physics.OverlapSphere({0, 1, z}, 2);
+    found += hits.size();
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
 // static colliders, bodies
 BENCHMARK(BM_PhysicsStep)
     ->Args({500, 25})
@@ -101,6 +119,11 @@ BENCHMARK(BM_PhysicsStep)
     ->Args({8000, 400})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GroundRaycast)
+    ->Args({500, 25})
+    ->Args({2000, 100})
+    ->Args({8000, 400})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OverlapSphere)
     ->Args({500, 25})
     ->Args({2000, 100})
     ->Args({8000, 400})

@@ -8,9 +8,6 @@ namespace engine {
 Transform& Component::transform() const {
   return owner_->transform();
 }
-World& Component::world() const {
-  return owner_->world();
-}
 const std::string& Component::name() const {
   return owner_->name;
 }
@@ -34,6 +31,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(const RoutineHandle& handle) {
   RoutineHandle h = handle;
   h.Stop();
+}
+
+// The empty versions: a component that keeps one has nothing to do in that pass.
+void Component::Update() {
+  emptyPasses_ |= World::PassBit(World::Pass::Update);
+}
+void Component::FixedUpdate() {
+  emptyPasses_ |= World::PassBit(World::Pass::FixedUpdate);
+}
+void Component::LateUpdate() {
+  emptyPasses_ |= World::PassBit(World::Pass::LateUpdate);
 }
 
 void Component::StopAllRoutines() {

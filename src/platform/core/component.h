@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/core/pass_list.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -18,6 +21,10 @@ struct Collision;
 // first active), OnEnable, Start (before the component's first Update), then Update every frame,
 // FixedUpdate every physics step and LateUpdate after all Updates; OnDisable when it or its object
 // is switched off, OnDestroy when it goes away.
+//
+// A component that does not override Update, FixedUpdate or LateUpdate costs nothing in that pass
+// after its first frame: the empty base versions tell the world to leave it out. An override must
+// therefore never call Component::Update() (or the other two) itself.
 class Component : public std::enable_shared_from_this<Component> {
  public:
   Component() = default;
@@ -27,7 +34,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
-  World& world() const;
+  // Kept on the component itself: most callbacks reach the world first, and this spares them a
+  // visit to the object's memory.
+  World& world() const { return *world_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;
@@ -49,9 +58,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -67,6 +76,12 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class World;
   friend class GameObject;
   GameObject* owner_ = nullptr;
+  World* world_ = nullptr;
+  CallOrder order_;
+  // The frame passes (World::PassBit) this component is listed in, and those it has no callback
+  // for.
+  std::uint8_t listedPasses_ = 0;
+  std::uint8_t emptyPasses_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -74,6 +89,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   bool awaitingSpawn_ = false;
+  // Routines started by this component, so that stopping them does not search every routine.
+  mutable std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
+  component->world_ = world_;
+  component->order_ = {serial_, world_->nextComponentSerial_++};
   components_.push_back(component);
   world_->Register(*this, std::move(component));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void Attach(std::shared_ptr<Component> component);
 
   World* world_;
+  // Creation number: objects are called in the order they were created.
+  std::uint64_t serial_ = 0;
   Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -8,8 +8,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+  // A transform whose matrix is still to be worked out has counted a change since anyone worked
+  // it out, and so have its children.
   if (dirty_) return;
   dirty_ = true;
+  ++changes_;
   for (GameObject* child : children_) child->transform().MarkDirty();
 }
 

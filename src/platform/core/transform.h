@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,10 @@ class Transform {
   bool IsChildOf(const Transform& other) const;
   Transform& root();
 
+  // Goes up whenever the place of this transform in the world may have changed (its own values,
+  // an ancestor's, or its parent), so that something computed from it can tell it is stale.
+  std::uint32_t changeCount() const { return changes_; }
+
  private:
   friend class World;
   void MarkDirty();
@@ -78,6 +83,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{};
   mutable bool dirty_ = true;
+  std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

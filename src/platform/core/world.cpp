@@ -18,13 +18,14 @@ World::World() {
 World::~World() {
   // Tearing the world down unloads everything at once: modules stop reacting to removals first.
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
-  // Components may still reach the world and its modules in OnDestroy. A copy: DestroyImmediate
-  // in an OnDestroy shortens the list.
-  auto objects = objects_;
-  for (std::size_t i = objects.size(); i-- > 0;) {
-    GameObject& o = *objects[i];
-    if (o.world_ && !o.transform().parent()) DestroyNow(o);
+  // Components may still reach the world and its modules in OnDestroy. Walked in place: objects
+  // an OnDestroy removes at once stay in the list until the walk ends.
+  ++walkingObjects_;
+  for (std::size_t i = objects_.size(); i-- > 0;) {
+    GameObject& o = *objects_[i];
+    if (o.world_ && !o.transform().parent()) DestroyNow(o, true);
   }
+  --walkingObjects_;
   objects_.clear();
   routines_.clear();
   pending_.clear();
@@ -46,6 +47,7 @@ World* World::CurrentOrNull() {
 GameObject& World::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_shared<GameObject>(*this, std::move(name));
   GameObject& ref = *object;
+  ref.serial_ = nextObjectSerial_++;
   objects_.push_back(std::move(object));
   if (parent) ref.transform().SetParent(parent, false);
   return ref;
@@ -144,45 +146,73 @@ void World::Destroy(Component& component) {
 
 void World::DestroyImmediate(GameObject& object) {
   MarkForDestroy(object);
-  DestroyNow(object);
+  DestroyNow(object, true);
+  if (walkingObjects_ == 0)
+    RemoveDestroyedObjects();
+  else
+    removalsWaiting_ = true;
+}
+
+void World::RemoveDestroyedObjects() {
+  removalsWaiting_ = false;
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->pendingDestroy_ && !o->world_; }),
+                                [](const auto& o) { return o->world_ == nullptr; }),
                  objects_.end());
 }
 
-void World::Unlink(GameObject& object) {
-  if (Transform* p = object.transform().parent()) {
-    auto& siblings = p->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
-    object.transform().parent_ = nullptr;
-  }
+void World::MarkDestroyed(Component& c) {
+  c.destroyed_ = true;
+  Unlist(c);
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::DestroyNow(GameObject& object, bool unlinkFromParent) {
   object.pendingDestroy_ = true;
-  auto components = object.components_;
-  for (auto& c : components) {
-    if (c->lifecycleEnabled_) {
-      c->lifecycleEnabled_ = false;
-      c->OnDisable();
+  // By index over the components there now: callbacks may add more, which go with the object
+  // unawoken, and nothing removes any before the object is gone.
+  const std::size_t count = object.components_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component& c = *object.components_[k];
+    if (c.lifecycleEnabled_) {
+      c.lifecycleEnabled_ = false;
+      c.OnDisable();
     }
-    StopRoutines(*c);
+    StopRoutines(c);
   }
-  for (auto& c : components) {
-    if (c->awoken_ && !c->destroyed_) c->OnDestroy();
-    c->destroyed_ = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    Component& c = *object.components_[k];
+    if (c.awoken_ && !c.destroyed_) c.OnDestroy();
+    MarkDestroyed(c);
   }
-  for (const auto& child : KeptChildren(object))
-    if (child->world_) DestroyNow(*child);
-  Unlink(object);
+  // The children leave this object's list together once they are all gone, rather than one by
+  // one, which would cost the square of their number.
+  auto& children = object.transform().children_;
+  if (!children.empty()) {
+    for (const auto& child : KeptChildren(object))
+      if (child->world_) DestroyNow(*child, child->transform().parent_ != &object);
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](GameObject* child) {
+                                    if (child->world_) return false;
+                                    child->transform().parent_ = nullptr;
+                                    return true;
+                                  }),
+                   children.end());
+  }
+  if (unlinkFromParent) {
+    if (GameObject* parent = object.transform().parent_) {
+      auto& siblings = parent->transform().children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
+      object.transform().parent_ = nullptr;
+    }
+  }
   // A null world marks the object as removed; the flat list drops it right after.
   object.world_ = nullptr;
 }
 
 void World::ProcessDestroys() {
   if (!delayedDestroys_.empty()) {
-    auto due = std::move(delayedDestroys_);
-    delayedDestroys_.clear();
+    // The two lists trade places so that neither gives its memory back.
+    std::vector<DelayedDestroy>& due = delayedScratch_;
+    std::swap(due, delayedDestroys_);
     for (auto& d : due) {
       auto o = d.object.lock();
       if (!o) continue;
@@ -191,23 +221,28 @@ void World::ProcessDestroys() {
       else
         delayedDestroys_.push_back(d);
     }
+    due.clear();
   }
   // Destruction may mark more objects (OnDestroy destroying others), so repeat until settled.
   while (anyPendingDestroy_) {
     anyPendingDestroy_ = false;
-    // A copy: DestroyImmediate in an OnDestroy shortens the list, which would skip marked objects.
-    auto objects = objects_;
-    for (const auto& keep : objects) {
-      GameObject& o = *keep;
+    // Walked in place: objects removed at once by a callback stay in the list until the walk
+    // ends, and objects created by one wait for the next round.
+    ++walkingObjects_;
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      GameObject& o = *objects_[i];
       if (!o.world_) continue;
       if (o.pendingDestroy_) {
         // Destroy from the top-most marked ancestor so children follow their parent.
         Transform* p = o.transform().parent();
-        if (!p || !p->gameObject().pendingDestroy_) DestroyNow(o);
+        if (!p || !p->gameObject().pendingDestroy_) DestroyNow(o, true);
         continue;
       }
       auto& cs = o.components_;
-      bool removed = false;
+      if (std::none_of(cs.begin(), cs.end(),
+                       [](const auto& c) { return c->pendingDestroy_ && !c->destroyed_; }))
+        continue;
       for (auto& c : std::vector<std::shared_ptr<Component>>(cs)) {
         if (!c->pendingDestroy_ || c->destroyed_) continue;
         if (c->lifecycleEnabled_) {
@@ -216,16 +251,13 @@ void World::ProcessDestroys() {
         }
         StopRoutines(*c);
         if (c->awoken_) c->OnDestroy();
-        c->destroyed_ = true;
-        removed = true;
+        MarkDestroyed(*c);
       }
-      if (removed)
-        cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
-                 cs.end());
+      cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
+               cs.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const auto& o) { return o->world_ == nullptr; }),
-                   objects_.end());
+    --walkingObjects_;
+    RemoveDestroyedObjects();
   }
 }
 
@@ -313,21 +345,21 @@ std::shared_ptr<SceneLoadOperation> World::LoadSceneAsync(const std::string& nam
 
 void World::PerformSceneLoad(const std::string& name) {
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->BeforeSceneUnload();
-  // Passes over copies: DestroyImmediate in an OnDestroy shortens the list, and objects created
-  // in an OnDestroy belong to the old scene too.
+  // Rounds until nothing is left: objects created in an OnDestroy belong to the old scene too.
   for (bool destroyed = true; destroyed;) {
     destroyed = false;
-    auto objects = objects_;
-    for (const auto& o : objects) {
-      if (o->world_ && !o->transform().parent() && !o->surviveSceneLoad_) {
-        DestroyNow(*o);
+    ++walkingObjects_;
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      GameObject& o = *objects_[i];
+      if (o.world_ && !o.transform().parent() && !o.surviveSceneLoad_) {
+        DestroyNow(o, true);
         destroyed = true;
       }
     }
+    --walkingObjects_;
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const auto& o) { return o->world_ == nullptr; }),
-                 objects_.end());
+  RemoveDestroyedObjects();
   activeScene_ = name;
   time_.timeSinceLevelLoad = 0;
   {
@@ -379,17 +411,72 @@ void World::ForEachLiveComponent(Fn&& fn) {
   }
 }
 
+template <class Call>
+void World::RunPass(Pass pass, Call&& call) {
+  PassList& list = passes_[static_cast<std::size_t>(pass)];
+  const std::uint8_t bit = PassBit(pass);
+  inPass_ = true;
+  // Objects a callback removes at once stay in memory until the pass is over, so a component
+  // that removes its own object finishes its call safely.
+  ++walkingObjects_;
+  const std::size_t count = list.slotCount();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = list.at(i);
+    // A component still listed and enabled is on a live object: removing one switches its
+    // components off and takes them out of the lists.
+    if (!c || !c->lifecycleEnabled_) continue;
+    call(*c);
+    if (c->emptyPasses_ & bit) {
+      c->listedPasses_ = static_cast<std::uint8_t>(c->listedPasses_ & ~bit);
+      list.RemoveAt(i);
+    }
+  }
+  --walkingObjects_;
+  inPass_ = false;
+  if (walkingObjects_ == 0 && removalsWaiting_) RemoveDestroyedObjects();
+  list.Compact();
+  for (Component* c : joiningPasses_) ListForPasses(*c);
+  joiningPasses_.clear();
+}
+
+void World::ListForPasses(Component& c) {
+  if (inPass_) {
+    joiningPasses_.push_back(&c);
+    return;
+  }
+  if (c.destroyed_) return;
+  for (Pass pass : {Pass::Update, Pass::FixedUpdate, Pass::LateUpdate}) {
+    const std::uint8_t bit = PassBit(pass);
+    if ((c.emptyPasses_ & bit) || (c.listedPasses_ & bit)) continue;
+    c.listedPasses_ = static_cast<std::uint8_t>(c.listedPasses_ | bit);
+    passes_[static_cast<std::size_t>(pass)].Insert(c.order_, &c);
+  }
+}
+
+void World::Unlist(Component& c) {
+  if (c.listedPasses_ != 0) {
+    for (Pass pass : {Pass::Update, Pass::FixedUpdate, Pass::LateUpdate})
+      if (c.listedPasses_ & PassBit(pass)) passes_[static_cast<std::size_t>(pass)].Remove(c.order_);
+    c.listedPasses_ = 0;
+  }
+  if (!joiningPasses_.empty())
+    joiningPasses_.erase(std::remove(joiningPasses_.begin(), joiningPasses_.end(), &c),
+                         joiningPasses_.end());
+}
+
 void World::RunStarts() {
   // Components enabled while these Starts run wait for the next frame, as they would in Update.
-  auto queue = std::move(startQueue_);
-  startQueue_.clear();
-  for (auto& weak : queue) {
+  // The two lists trade places so that neither gives its memory back.
+  std::swap(startsRunning_, startQueue_);
+  for (auto& weak : startsRunning_) {
     auto c = weak.lock();
     if (c && c->lifecycleEnabled_ && !c->started_ && !c->destroyed_) {
       c->started_ = true;
+      ListForPasses(*c);
       c->Start();
     }
   }
+  startsRunning_.clear();
 }
 
 void World::Step(float unscaledDeltaTime) {
@@ -414,7 +501,7 @@ void World::Step(float unscaledDeltaTime) {
       time_.fixedTime += time_.fixedDeltaTime;
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
-      ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+      RunPass(Pass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
       for (std::size_t i = 0; i < modules_.size(); ++i)
         modules_[i]->FixedStep(time_.fixedDeltaTime);
       ResumeRoutines(true);
@@ -423,10 +510,10 @@ void World::Step(float unscaledDeltaTime) {
     }
   }
 
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  RunPass(Pass::Update, [](Component& c) { c.Update(); });
   ResumeRoutines(false);
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->AfterUpdate();
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  RunPass(Pass::LateUpdate, [](Component& c) { c.LateUpdate(); });
   for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->LateUpdate();
 
   ProcessDestroys();
@@ -484,13 +571,28 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   state->ownerKey = &owner;
   state->handle.promise().self = state;
   routines_.push_back(state);
+  // Finished routines leave the owner's list when it would grow, so it stays as long as the
+  // routines that run.
+  auto& owned = owner.routines_;
+  if (owned.size() == owned.capacity())
+    owned.erase(std::remove_if(owned.begin(), owned.end(),
+                               [](const auto& weak) {
+                                 auto r = weak.lock();
+                                 return !r || r->done;
+                               }),
+                owned.end());
+  owned.push_back(state);
   ResumeState(*state, time_.frameCount);
   return RoutineHandle(state);
 }
 
 void World::StopRoutines(const Component& owner) {
-  for (auto& r : routines_)
-    if (r->ownerKey == &owner && !r->done) r->Finish();
+  if (owner.routines_.empty()) return;
+  // Taken out first: ending a routine runs its frame's destructors, which may start others.
+  auto owned = std::move(owner.routines_);
+  owner.routines_.clear();
+  for (const auto& weak : owned)
+    if (auto r = weak.lock(); r && !r->done) r->Finish();
 }
 
 void World::ResumeRoutines(bool fixedStep) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/event.h"
 #include "platform/core/game_object.h"
+#include "platform/core/pass_list.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_load.h"
 #include "platform/core/time.h"
@@ -115,6 +116,14 @@ class World {
   void StopRoutines(const Component& owner);
   std::size_t routineCount() const { return routines_.size(); }
 
+  // The frame passes that call components, and how many components each one calls (those with a
+  // callback for it, once they have started).
+  enum class Pass : std::uint8_t { Update, FixedUpdate, LateUpdate };
+  static constexpr std::uint8_t PassBit(Pass pass) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass));
+  }
+  std::size_t passSize(Pass pass) const { return passes_[static_cast<std::size_t>(pass)].size(); }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -125,23 +134,39 @@ class World {
   void RefreshLifecycle(GameObject& object);
   void RefreshComponent(Component& component);
   void MarkForDestroy(GameObject& object);
-  void DestroyNow(GameObject& object);
   void ProcessDestroys();
   void ProcessSceneLoad();
   void PerformSceneLoad(const std::string& name);
   void RunStarts();
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
+  template <class Call>
+  void RunPass(Pass pass, Call&& call);
+  void ListForPasses(Component& component);
+  void Unlist(Component& component);
+  void MarkDestroyed(Component& component);
   void ResumeRoutines(bool fixedStep);
-  void Unlink(GameObject& object);
+  void DestroyNow(GameObject& object, bool unlinkFromParent);
+  void RemoveDestroyedObjects();
 
   static World* current_;
 
   Time time_;
   double fixedAccumulator_ = 0;
   std::vector<std::shared_ptr<GameObject>> objects_;
+  std::uint64_t nextObjectSerial_ = 1;
+  std::uint64_t nextComponentSerial_ = 1;
+  // While the object list is walked, objects removed at once stay in it (marked by a null world)
+  // until the walk ends.
+  int walkingObjects_ = 0;
+  bool removalsWaiting_ = false;
+  PassList passes_[3];
+  // Components that start while a pass runs join the lists after it.
+  bool inPass_ = false;
+  std::vector<Component*> joiningPasses_;
   std::vector<std::shared_ptr<Component>> pending_;
   std::vector<std::weak_ptr<Component>> startQueue_;
+  std::vector<std::weak_ptr<Component>> startsRunning_;
   int spawnDepth_ = 0;
   bool anyPendingDestroy_ = false;
   struct DelayedDestroy {
@@ -149,6 +174,7 @@ class World {
     double at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedDestroy> delayedScratch_;
 
   std::vector<std::unique_ptr<WorldModule>> modules_;
   std::unordered_map<std::type_index, std::size_t> moduleIndex_;

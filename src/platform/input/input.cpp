@@ -138,10 +138,13 @@ void Input::AdvancePointers() {
   // A finger changes phase (begins or lifts) at most once per frame; its later events wait for
   // the next frame so that a quick tap still shows Began, then Ended.
   std::vector<int> transitioned;
-  std::deque<RawPointer> later;
-  for (const RawPointer& e : rawPointers_) {
+  // Events that wait for the next frame move to the front of the queue in place: a new queue
+  // every frame would cost an allocation even when nothing happens.
+  std::size_t waiting = 0;
+  for (std::size_t k = 0; k < rawPointers_.size(); ++k) {
+    const RawPointer e = rawPointers_[k];
     if (Contains(transitioned, e.finger)) {
-      later.push_back(e);
+      rawPointers_[waiting++] = e;
       continue;
     }
     Touch* t = FindTouchMutable(e.finger);
@@ -187,7 +190,7 @@ void Input::AdvancePointers() {
     if (e.finger == 0 && e.kind != RawKind::Cancel && (t || e.kind != RawKind::Up))
       mousePosition_ = e.position;
   }
-  rawPointers_ = std::move(later);
+  rawPointers_.resize(waiting);
 
   for (std::size_t i = 0; i < touches_.size(); ++i) {
     Touch& t = touches_[i];
@@ -214,11 +217,12 @@ void Input::AdvanceKeys() {
   keyDown_.fill(false);
   keyUp_.fill(false);
   std::array<bool, kKeyCount> changed{};
-  std::deque<RawKey> later;
-  for (const RawKey& e : rawKeys_) {
+  std::size_t waiting = 0;
+  for (std::size_t k = 0; k < rawKeys_.size(); ++k) {
+    const RawKey e = rawKeys_[k];
     auto i = static_cast<std::size_t>(e.key);
     if (changed[i]) {
-      later.push_back(e);
+      rawKeys_[waiting++] = e;
       continue;
     }
     if (e.down == keyHeld_[i]) continue;  // key repeat, or a release of a key not held
@@ -226,7 +230,7 @@ void Input::AdvanceKeys() {
     (e.down ? keyDown_ : keyUp_)[i] = true;
     changed[i] = true;
   }
-  rawKeys_ = std::move(later);
+  rawKeys_.resize(waiting);
 }
 
 }  // namespace engine

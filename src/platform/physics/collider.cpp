@@ -35,6 +35,18 @@ void Collider::OnDestroy() {
   if (auto* physics = world().FindModule<Physics>()) physics->Unregister(*this);
 }
 
+Collider::ShapeInputs BoxCollider::Inputs() const {
+  return {center, size, 0, 0, 0};
+}
+
+Collider::ShapeInputs SphereCollider::Inputs() const {
+  return {center, {}, radius, 0, 0};
+}
+
+Collider::ShapeInputs CapsuleCollider::Inputs() const {
+  return {center, {}, radius, height, direction};
+}
+
 Shape BoxCollider::WorldShape() const {
   const Transform& t = transform();
   Vec3 half = Scale(Abs(size), Abs(t.lossyScale())) * 0.5f;

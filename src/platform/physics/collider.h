@@ -30,8 +30,33 @@ class Collider : public Component {
   void OnDisable() final;
   void OnDestroy() final;
 
+ protected:
+  // What the world shape is made of besides the transform.
+  struct ShapeInputs {
+    Vec3 center;
+    Vec3 size;
+    float radius = 0;
+    float height = 0;
+    int direction = 0;
+    bool operator==(const ShapeInputs&) const = default;
+  };
+  virtual ShapeInputs Inputs() const = 0;
+
  private:
   friend class Physics;
+  // The world shape, its box and the body as the physics world last worked them out, with what
+  // they were worked out from: a collider that neither moves nor changes keeps them.
+  struct Cache {
+    Shape shape;
+    Bounds bounds;
+    ShapeInputs inputs;
+    std::uint32_t transformChanges = 0;
+    bool valid = false;
+    Rigidbody* body = nullptr;
+    std::uint32_t bodyChanges = 0;
+    std::uint64_t bodyGeneration = 0;
+  };
+  mutable Cache cache_;
   std::uint32_t physicsId_ = 0;
   // Pairs of the last step this collider is part of.
   std::uint32_t pairCount_ = 0;
@@ -43,6 +68,9 @@ class BoxCollider : public Collider {
   Vec3 center;
   Vec3 size{1, 1, 1};
   Shape WorldShape() const override;
+
+ protected:
+  ShapeInputs Inputs() const override;
 };
 
 class SphereCollider : public Collider {
@@ -50,6 +78,9 @@ class SphereCollider : public Collider {
   Vec3 center;
   float radius = 0.5f;
   Shape WorldShape() const override;
+
+ protected:
+  ShapeInputs Inputs() const override;
 };
 
 // A cylinder with hemispherical ends along a local axis (direction 0 = X, 1 = Y, 2 = Z); height is
@@ -61,6 +92,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
   Shape WorldShape() const override;
+
+ protected:
+  ShapeInputs Inputs() const override;
 };
 
 }  // namespace engine

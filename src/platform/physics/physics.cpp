@@ -123,6 +123,7 @@ void Physics::Register(Rigidbody& body) {
   if (body.physicsId_ == 0) body.physicsId_ = nextId_++;
   bodies_.Insert(body.physicsId_, &body);
   body.registered_ = true;
+  ++bodyGeneration_;
   auto [it, added] = bodyByObject_.emplace(&body.gameObject(), &body);
   if (!added && it->second->physicsId_ > body.physicsId_) it->second = &body;
 }
@@ -131,6 +132,7 @@ void Physics::Unregister(Rigidbody& body) {
   if (!body.registered_) return;
   body.registered_ = false;
   bodies_.Remove(body.physicsId_, &body);
+  ++bodyGeneration_;
   const GameObject* object = &body.gameObject();
   auto it = bodyByObject_.find(object);
   if (it == bodyByObject_.end() || it->second != &body) return;
@@ -151,6 +153,32 @@ Rigidbody* Physics::BodyOf(const GameObject& object) const {
   return nullptr;
 }
 
+const Collider::Cache& Physics::Current(const Collider& collider) const {
+  Collider::Cache& cache = collider.cache_;
+  const std::uint32_t changes = collider.gameObject().transform().changeCount();
+  const Collider::ShapeInputs inputs = collider.Inputs();
+  if (!cache.valid || cache.transformChanges != changes || !(cache.inputs == inputs)) {
+    cache.shape = collider.WorldShape();
+    cache.bounds = cache.shape.bounds();
+    cache.inputs = inputs;
+    cache.transformChanges = changes;
+    cache.valid = true;
+  }
+  return cache;
+}
+
+Rigidbody* Physics::CurrentBody(const Collider& collider) const {
+  Collider::Cache& cache = collider.cache_;
+  // Moving the collider's object or an ancestor under another parent changes its transform.
+  const std::uint32_t changes = collider.gameObject().transform().changeCount();
+  if (cache.bodyGeneration != bodyGeneration_ || cache.bodyChanges != changes) {
+    cache.body = BodyOf(collider.gameObject());
+    cache.bodyGeneration = bodyGeneration_;
+    cache.bodyChanges = changes;
+  }
+  return cache.body;
+}
+
 // --- the step ----------------------------------------------------------------------------------
 
 void Physics::FixedStep(float dt) {
@@ -161,9 +189,8 @@ void Physics::FixedStep(float dt) {
   BuildStepColliders();
   found_.clear();
   FindPairsAndResolve();
-  std::vector<PendingEvent> events;
-  CompareWithLastStep(events);
-  Dispatch(events);
+  CompareWithLastStep();
+  Dispatch();
 }
 
 void Physics::Integrate(float dt) {
@@ -197,17 +224,16 @@ void Physics::Integrate(float dt) {
 
 void Physics::BuildStepColliders() {
   step_.clear();
-  colliders_.ForEach([&](Collider* c) {
-    Shape shape = c->WorldShape();
-    step_.push_back({c, BodyOf(c->gameObject()), shape, shape.bounds()});
-  });
+  colliders_.ForEach([&](Collider* c) { step_.push_back({c, CurrentBody(*c), &Current(*c)}); });
   // Colliders grouped by body, so that moving a body can refresh exactly its shapes.
   bodies_.ForEach([](Rigidbody* b) { b->stepBegin_ = b->stepEnd_ = 0; });
   byBody_.clear();
   for (std::uint32_t i = 0; i < step_.size(); ++i)
     if (step_[i].body) byBody_.push_back(i);
-  std::stable_sort(byBody_.begin(), byBody_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return step_[a].body->physicsId_ < step_[b].body->physicsId_;
+  // Ties keep the colliders' order; a plain sort with the index as tie-break needs no buffer.
+  std::sort(byBody_.begin(), byBody_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t idA = step_[a].body->physicsId_, idB = step_[b].body->physicsId_;
+    return idA != idB ? idA < idB : a < b;
   });
   for (std::uint32_t k = 0; k < byBody_.size(); ++k) {
     Rigidbody* b = step_[byBody_[k]].body;
@@ -221,15 +247,14 @@ void Physics::MoveBody(Rigidbody& body, Vec3 delta) {
   body.transform().SetPosition(body.transform().position() + delta);
   for (std::uint32_t k = body.stepBegin_; k < body.stepEnd_; ++k) {
     StepCollider& s = step_[byBody_[k]];
-    s.shape = s.collider->WorldShape();
-    s.bounds = s.shape.bounds();
+    s.cache = &Current(*s.collider);
   }
 }
 
 void Physics::FindPairsAndResolve() {
   broadEntries_.clear();
   for (const StepCollider& s : step_)
-    broadEntries_.push_back({s.bounds.Expanded(kContactOffset), s.body != nullptr});
+    broadEntries_.push_back({s.cache->bounds.Expanded(kContactOffset), s.body != nullptr});
   sweep_.FindPairs(broadEntries_, broadPairs_);
 
   // Solid pairs first, each tested against the shapes as the pushes before it left them; triggers
@@ -245,7 +270,7 @@ void Physics::FindPairsAndResolve() {
       continue;
     }
     if (!IsDynamic(a.body) && !IsDynamic(b.body)) continue;
-    auto contact = Collide(a.shape, b.shape, kContactOffset);
+    auto contact = Collide(a.shape(), b.shape(), kContactOffset);
     if (!contact) continue;
     FoundPair f;
     f.state = {PairKey(*a.collider, *b.collider), PairKind::Collision, 0, a.collider, b.collider};
@@ -260,7 +285,7 @@ void Physics::FindPairsAndResolve() {
   for (const auto& [i, j] : triggerCandidates_) {
     StepCollider& a = step_[i];
     StepCollider& b = step_[j];
-    if (!Collide(a.shape, b.shape)) continue;
+    if (!Collide(a.shape(), b.shape())) continue;
     FoundPair f;
     f.state = {PairKey(*a.collider, *b.collider), PairKind::Trigger, 0, a.collider, b.collider};
     found_.push_back(f);
@@ -297,8 +322,11 @@ std::uint64_t Physics::PairKey(const Collider& a, const Collider& b) {
   return (lo << 32) | hi;
 }
 
-void Physics::CompareWithLastStep(std::vector<PendingEvent>& events) {
-  std::vector<PendingEvent> exits;
+void Physics::CompareWithLastStep() {
+  std::vector<PendingEvent>& events = events_;
+  std::vector<PendingEvent>& exits = exits_;
+  events.clear();
+  exits.clear();
   auto makeEvent = [](EventType type, const PairState& p) {
     PendingEvent e;
     e.type = type;
@@ -357,6 +385,7 @@ void Physics::CompareWithLastStep(std::vector<PendingEvent>& events) {
   // order.
   events.insert(events.begin(), std::make_move_iterator(exits.begin()),
                 std::make_move_iterator(exits.end()));
+  exits.clear();
 }
 
 // --- dispatch ----------------------------------------------------------------------------------
@@ -367,9 +396,9 @@ bool Physics::PairIsCurrent(std::uint64_t key, std::uint32_t serial) const {
   return it != pairs_.end() && it->key == key && it->serial == serial;
 }
 
-void Physics::Dispatch(std::vector<PendingEvent>& events) {
+void Physics::Dispatch() {
   DispatchScope scope(dispatching_);
-  for (const PendingEvent& e : events) {
+  for (const PendingEvent& e : events_) {
     // A callback may have ended this pair already (switching a side off reports its exit).
     if (e.type != EventType::TriggerExit && !PairIsCurrent(e.key, e.serial)) continue;
     Deliver(e);
@@ -433,11 +462,13 @@ void Physics::DeliverToSide(const Ref<Collider>& receiver, const Ref<Collider>& 
   for (const auto& target : targets) {
     auto object = target.lock();
     if (!object) continue;
-    // Copied: a callback may add or remove components.
-    auto components = object->components();
-    for (const auto& c : components) {
+    // The components there now, by index: a callback may add more, and nothing takes any out of
+    // the list before the end of the frame.
+    const std::size_t count = object->components().size();
+    for (std::size_t k = 0; k < count; ++k) {
       // Each check again: the previous callback may have switched things off or destroyed them.
       if (object->isDestroyed() || !object->activeInHierarchy()) break;
+      std::shared_ptr<Component> c = object->components()[k];
       if (!c->isActiveAndEnabled()) continue;
       Collider* o = other.get();
       if (!o) return;
@@ -447,6 +478,32 @@ void Physics::DeliverToSide(const Ref<Collider>& receiver, const Ref<Collider>& 
 }
 
 // --- queries -----------------------------------------------------------------------------------
+
+namespace {
+
+// Whether the ray may cross the box: a loose test (the box grown a little) that lets through
+// everything the exact test of the shape could hit.
+bool RayMayCross(const Bounds& box, Vec3 origin, Vec3 direction, float maxDistance) {
+  float enter = 0, leave = maxDistance;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float margin = 1e-3f + 1e-4f * std::max(std::abs(box.min[axis]), std::abs(box.max[axis]));
+    const float lo = box.min[axis] - margin, hi = box.max[axis] + margin;
+    const float o = origin[axis], d = direction[axis];
+    if (!(lo <= hi)) return true;  // a broken (NaN) box: the exact test decides
+    if (d == 0) {
+      if (o < lo || o > hi) return false;
+      continue;
+    }
+    float t0 = (lo - o) / d, t1 = (hi - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool Physics::Queried(const Collider& c, std::uint32_t layerMask, bool hitTriggers) {
   return (layerMask & (1u << LayerIndex(c.gameObject().layer))) != 0 &&
@@ -461,7 +518,9 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
   RayShapeHit bestHit;
   colliders_.ForEach([&](Collider* c) {
     if (!Queried(*c, layerMask, hitTriggers)) return;
-    auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
+    const Collider::Cache& cache = Current(*c);
+    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) return;
+    auto hit = RaycastShape(cache.shape, origin, dir, maxDistance);
     if (hit && (!best || hit->distance < bestHit.distance)) {
       best = c;
       bestHit = *hit;
@@ -484,7 +543,9 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   if (dir == Vec3::Zero() || !(maxDistance >= 0)) return out;
   colliders_.ForEach([&](Collider* c) {
     if (!Queried(*c, layerMask, hitTriggers)) return;
-    auto hit = RaycastShape(c->WorldShape(), origin, dir, maxDistance);
+    const Collider::Cache& cache = Current(*c);
+    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) return;
+    auto hit = RaycastShape(cache.shape, origin, dir, maxDistance);
     if (!hit) return;
     RaycastHit h;
     h.collider = Ref<Collider>(*c);
@@ -509,10 +570,10 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::ui
   Bounds probeBounds = probe.bounds();
   colliders_.ForEach([&](Collider* c) {
     if (!Queried(*c, layerMask, hitTriggers)) return;
-    Shape shape = c->WorldShape();
-    if (!shape.bounds().Intersects(probeBounds)) return;
+    const Collider::Cache& cache = Current(*c);
+    if (!cache.bounds.Intersects(probeBounds)) return;
     // A tiny margin so that a collider just touching the sphere counts.
-    if (Collide(probe, shape, 1e-5f)) out.push_back(c);
+    if (Collide(probe, cache.shape, 1e-5f)) out.push_back(c);
   });
   return out;
 }

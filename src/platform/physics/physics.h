@@ -94,8 +94,9 @@ class Physics : public WorldModule {
   struct StepCollider {
     Collider* collider;
     Rigidbody* body;
-    Shape shape;
-    Bounds bounds;
+    // The collider's own cache: pushing a body out of a wall refreshes it there.
+    const Collider::Cache* cache;
+    const Shape& shape() const { return cache->shape; }
   };
   enum class EventType : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
   struct PendingEvent {
@@ -120,6 +121,11 @@ class Physics : public WorldModule {
     Vec3 secondVelocity;
   };
 
+  // The collider's world shape and box, and the body that moves it, as they stand now; worked out
+  // again only when its transform or its own values changed, or bodies came or went.
+  const Collider::Cache& Current(const Collider& collider) const;
+  Rigidbody* CurrentBody(const Collider& collider) const;
+
   static std::uint64_t PairKey(const Collider& a, const Collider& b);
   static int LayerIndex(int layer);
   static bool Queried(const Collider& c, std::uint32_t layerMask, bool hitTriggers);
@@ -131,8 +137,8 @@ class Physics : public WorldModule {
   void FindPairsAndResolve();
   void Resolve(StepCollider& first, StepCollider& second, const Contact& contact);
   Vec3 ContactVelocity(const Rigidbody* body) const;
-  void CompareWithLastStep(std::vector<PendingEvent>& events);
-  void Dispatch(std::vector<PendingEvent>& events);
+  void CompareWithLastStep();
+  void Dispatch();
   void DeliverExits();
   void Deliver(const PendingEvent& event);
   template <class Call>
@@ -146,6 +152,8 @@ class Physics : public WorldModule {
   IdOrderedList<Collider> colliders_;
   IdOrderedList<Rigidbody> bodies_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
+  // Goes up whenever a body comes or goes, which may change which body moves a collider.
+  std::uint64_t bodyGeneration_ = 1;
   // Pairs in contact after the last step, sorted by key.
   std::vector<PairState> pairs_;
   std::vector<PendingEvent> pendingExits_;
@@ -160,6 +168,8 @@ class Physics : public WorldModule {
   std::vector<BroadPhasePair> broadPairs_;
   std::vector<BroadPhasePair> triggerCandidates_;
   std::vector<FoundPair> found_;
+  std::vector<PendingEvent> events_;
+  std::vector<PendingEvent> exits_;
   SweepAndPrune sweep_;
 };
 

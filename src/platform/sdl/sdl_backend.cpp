@@ -13,6 +13,7 @@
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
 #include "platform/script/script_player.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/png_writer.h"
@@ -63,6 +64,7 @@ class WindowRun {
   PointerTracker pointers_;
   ScriptPlayer* script_ = nullptr;
   int vsyncApplied_ = -1;
+  FramePacer pacer_;
   bool screenshotRun_ = false;
 };
 
@@ -134,7 +136,14 @@ void WindowRun::ApplyDisplaySettings() {
   if (vsync != vsyncApplied_) {
     vsyncApplied_ = vsync;
     if (SDL_GL_SetSwapInterval(vsync) != 0 && vsync > 1) SDL_GL_SetSwapInterval(1);
+    SDL_DisplayMode mode{};
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    const int refresh =
+        SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_.SetVsync(vsync, vsync == 0 || SDL_GL_GetSwapInterval() != 0, refresh);
   }
+  pacer_.SetTargetFrameRate(screen.targetFrameRate);
 }
 
 void WindowRun::Feed(const PointerEvent& e) {
@@ -209,12 +218,10 @@ std::optional<std::string> WindowRun::SaveScreenshot(const std::filesystem::path
 }
 
 void WindowRun::Pace(std::chrono::steady_clock::time_point frameStart) {
-  const Screen& screen = world_.Module<Screen>();
-  // With vertical sync the display paces the frames; otherwise the game's target rate does.
-  if (screenshotRun_ || vsyncApplied_ > 0 || screen.targetFrameRate <= 0) return;
-  const auto frame = std::chrono::duration<double>(1.0 / screen.targetFrameRate);
-  std::this_thread::sleep_until(
-      frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+  // A screenshot run draws its frames as fast as it can.
+  if (screenshotRun_) return;
+  if (auto next = pacer_.NextFrameAt(frameStart, std::chrono::steady_clock::now()))
+    std::this_thread::sleep_until(*next);
 }
 
 int WindowRun::Run() {
