@@ -114,6 +114,7 @@ void SkinButton::ChooseSkin() {
     skins->WearEquipped(skinType);
   }
   ChooseSkinButton(false);
+  if (SkinStatePanel* panel = skinStatePanel.get()) panel->UpdateButtonsColor();
 }
 
 }  // namespace deckrunner

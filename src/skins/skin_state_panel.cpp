@@ -79,6 +79,8 @@ void SkinStatePanel::UpdateButtonsColor() {
   for (const auto& ref : skinButtons) {
     SkinButton* button = ref.get();
     if (!button) continue;
+    // The equipped skin may have changed: every button's state and padlock follow it.
+    button->ComputeState();
     const GameManager* game = GameManager::instance.get();
     if (button->skinNumber == skinNumber)
       button->SetBackground(0);
@@ -130,6 +132,7 @@ void SkinStatePanel::UnEquipSkinButton() {
   skins->EquippedNumber(skinType) = 0;
   skins->WearEquipped(skinType);
   if (SkinButton* button = ButtonOf(skinNumber)) button->ChooseSkinButton(false);
+  UpdateButtonsColor();
 }
 
 }  // namespace deckrunner

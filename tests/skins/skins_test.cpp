@@ -60,6 +60,7 @@ TEST_F(SkinsTest, ASkinBoughtWithGemsIsOwnedWornSavedAndShownOnTheNextRun) {
   EXPECT_EQ(game_->handSkinNumber, 1);
   EXPECT_EQ(game_->handSkinToSpawn, 2);
   EXPECT_EQ(Hand(1).buttonState, SkinButton::ButtonState::Equipped);
+  EXPECT_EQ(Hand(0).buttonState, SkinButton::ButtonState::UnEquipped);
   const SaveData saved = SavedOnDisk();
   EXPECT_EQ(saved.playerSaveData.handSkinNumber, 1);
   ASSERT_GT(saved.playerSaveData.handSkinLocks.size(), 1u);
@@ -101,6 +102,8 @@ TEST_F(SkinsTest, VideoUnlocksUnequipAndTheGemOnlyLastHand) {
   Hands().skinNumber = 3;
   Hands().UnEquipSkinButton();
   EXPECT_EQ(game_->handSkinNumber, 0);
+  EXPECT_EQ(Hand(0).buttonState, SkinButton::ButtonState::Equipped);
+  EXPECT_EQ(Hand(3).buttonState, SkinButton::ButtonState::UnEquipped);
   grant.handSkinNumber = 99;
   AdRewardReceivers().Grant(grant);
   EXPECT_EQ(game_->handSkinNumber, 0) << "an unknown skin is refused";
