@@ -7,13 +7,19 @@
 set(record ${SCENARIOS}/same_session)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${PROGRAM} --headless --seed 11 --data-dir ${DATA}/save
-                        --script ${SCENARIOS}/same_session.script
-                RESULT_VARIABLE code OUTPUT_FILE ${DATA}/out.txt ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  file(READ ${DATA}/out.txt out)
-  message(FATAL_ERROR "the session failed with exit code ${code}\nstdout:\n${out}\nstderr:\n${err}")
-endif()
+# Two launches on one data folder: the first level and its card kept, then the next level.
+set(out "")
+foreach(script same_session same_session_next)
+  execute_process(COMMAND ${PROGRAM} --headless --seed 11 --data-dir ${DATA}/save
+                          --script ${SCENARIOS}/${script}.script
+                  RESULT_VARIABLE code OUTPUT_VARIABLE launch ERROR_VARIABLE err)
+  string(APPEND out "${launch}")
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${script}.script failed with exit code ${code}\nstdout:\n${launch}\n"
+                        "stderr:\n${err}")
+  endif()
+endforeach()
+file(WRITE ${DATA}/out.txt "${out}")
 
 # The preferences hold the day the game was last played; that part is the calendar's, not the
 # game's.
