@@ -72,6 +72,12 @@ struct GameHooks {
   // End of level: puts the card back in its place after it was upgraded there.
   std::function<void()> placeEolCard;
 
+  // Tutorial overlay: shows or hides the gesture hint `phase` (0 swipe up, 1 swipe right, 2 tap tap,
+  // 3 hold, 4 hold or tap) over `fadeTime` seconds after `delay`, with `caption` ("SWIPE UP !"
+  // when empty).
+  std::function<void(int phase, bool show, float fadeTime, float delay, const std::string& caption)>
+      toggleGestureTutorial;
+
   // Daily missions: one gem collected.
   std::function<void()> trackGemCollected;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_hooks.h"
 #include "debug_console/kestrow_console_access.h"
 #include "localization/language_table.h"
 #include "localization/localization.h"
@@ -237,6 +238,20 @@ void RegisterConsoleActions() {
         return std::string();
       });
   ConsoleCommands::Register("language", "language NUMBER|NAME", &ChangeLanguage);
+  ConsoleCommands::Register("hint", "hint PHASE on|off [CAPTION...]",
+                            [](engine::World&, const Arguments& a) {
+                              auto phase = a.size() >= 2 ? Whole(a[0]) : std::nullopt;
+                              auto on = a.size() >= 2 ? OnOff({a[1]}) : std::nullopt;
+                              if (!phase || *phase < 0 || *phase > 4 || !on)
+                                return std::string("a gesture from 0 to 4 and on or off");
+                              const auto& toggle = Hooks().toggleGestureTutorial;
+                              if (!toggle) return std::string("this scene has no tutorial overlay");
+                              std::string caption;
+                              for (std::size_t i = 2; i < a.size(); ++i)
+                                caption += (i > 2 ? " " : "") + a[i];
+                              toggle(*phase, *on, 0.3f, 0, caption);
+                              return std::string();
+                            });
   RegisterTools();
 }
 

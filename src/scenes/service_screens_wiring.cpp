@@ -12,6 +12,7 @@
 #include "services/inactivity_timer.h"
 #include "services/privacy_button.h"
 #include "services/rating_prompt.h"
+#include "tutorial/tutorial_overlay_template.h"
 
 namespace deckrunner {
 
@@ -25,6 +26,7 @@ void SpawnServiceScreens(engine::World& world) {
 
 void WireServiceScreensIntoRunnerScene(engine::World& world) {
   SpawnRatingPrompt(world);
+  SpawnTutorialOverlay(world);
   // The language choice and the privacy button sit below the settings card.
   if (engine::GameObject* settings = world.FindByPath("Main Canvas/Settings Panel")) {
     SpawnLanguageButton(world, settings->transform(), {335, 400});
