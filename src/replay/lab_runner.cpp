@@ -62,7 +62,8 @@ std::string Duration(double seconds) {
   return text;
 }
 
-// Starts one session with its output on a pipe; the reading end, or -1 with the reason.
+// Starts one session with its standard output on a pipe whose reading end goes to `output`;
+// returns its process id, or -1 with the reason in `problem`.
 pid_t Spawn(const LabSession& s, const LabOptions& o, const std::filesystem::path& program,
             int& output, std::string& problem) {
   std::error_code ec;
