@@ -40,6 +40,11 @@ std::filesystem::path MakeTemporaryFolder() {
   return pattern;
 }
 
+bool CourseLoaded() {
+  const CardController* card = CardController::instance.get();
+  return card && card->IsCourseLoaded() && CourseController::instance;
+}
+
 }  // namespace
 
 void ApplyRequestedResolutionHeadless(engine::World& world) {
@@ -72,6 +77,20 @@ bool RunnerLevel::PrepareData(std::string& error) {
 }
 
 bool RunnerLevel::Open(std::string& error) {
+  return Start(error) && Restart(error);
+}
+
+bool RunnerLevel::OpenMenu(std::string& error) {
+  if (!Start(error)) return false;
+  if (!RunUntil(CourseLoaded, 10)) {
+    error = "the runner scene never loaded its course";
+    return false;
+  }
+  RunFor(1.5f);
+  return true;
+}
+
+bool RunnerLevel::Start(std::string& error) {
   engine::Log::SetQuiet(true);
   if (!PrepareData(error)) return false;
   CardCatalogueLoad cards = LoadCardCatalogue(DR_ASSETS_DIR);
@@ -93,6 +112,7 @@ bool RunnerLevel::Open(std::string& error) {
   launch.seed = kSeed;
   launch.dataFolder = dataFolder_.path;
   launch.contentFolder = DR_ASSETS_DIR;
+  launch.gameSettings = gameSettings_;
   RegisterScenes(world_, cards.catalogue,
                  std::make_shared<const RunnerContent>(std::move(runner.content)));
   world_.LoadScene(FirstSceneName());
@@ -100,7 +120,7 @@ bool RunnerLevel::Open(std::string& error) {
     error = "the loading scene never opened the runner scene";
     return false;
   }
-  return Restart(error);
+  return true;
 }
 
 void RunnerLevel::SetCourseLevel() {
@@ -123,11 +143,7 @@ bool RunnerLevel::Restart(std::string& error) {
   // The game's own way to play the level again: the run's flags cleared, the scene built anew.
   game->RestartLevelLanguage();
   Frame();
-  auto courseLoaded = [] {
-    const CardController* card = CardController::instance.get();
-    return card && card->IsCourseLoaded() && CourseController::instance;
-  };
-  if (!RunUntil(courseLoaded, 10)) {
+  if (!RunUntil(CourseLoaded, 10)) {
     error = "the runner scene never loaded its course";
     return false;
   }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/world.h"
 
@@ -31,6 +33,15 @@ class RunnerLevel {
   // Starts the game, reaches the runner scene and starts a warmed-up run; false with `error`
   // when any step fails.
   bool Open(std::string& error);
+  // Game settings to launch with, as `--game-setting NAME=VALUE` gives them; before Open.
+  void SetGameSettings(std::vector<std::pair<std::string, std::string>> settings) {
+    gameSettings_ = std::move(settings);
+  }
+  // Starts the game and stays in the runner scene's menu, its course loaded, the run not
+  // started.
+  bool OpenMenu(std::string& error);
+  // Lets `seconds` of game time run.
+  void RunFor(float seconds);
   // Builds the runner scene again from the save and starts a new warmed-up run.
   bool Restart(std::string& error);
   // The card is still running down the course.
@@ -40,9 +51,9 @@ class RunnerLevel {
 
  private:
   void Frame();
+  bool Start(std::string& error);
   // Lets frames run until `done` holds, for at most `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, float seconds);
-  void RunFor(float seconds);
   bool PrepareData(std::string& error);
   void SetCourseLevel();
   void Touch(bool down);
@@ -56,6 +67,7 @@ class RunnerLevel {
   TemporaryFolder dataFolder_;
   engine::World world_;
   AfterFrame afterFrame_;
+  std::vector<std::pair<std::string, std::string>> gameSettings_;
 };
 
 // The headless backend's handling of a render size the game asks for: it becomes the screen size.
