@@ -92,6 +92,9 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
       if (auto path = MetaScreenButton(world))
         return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
                              : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
+      if (auto path = GemSpendingButton(world, shoppingTaps_))
+        return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
+                             : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
       return WaitForRun(game, runner, time);
     case Phase::Steering:
       return Steer(game, runner, time);
@@ -110,6 +113,7 @@ std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& 
   // Give the scene a moment after the course appears, as a player would look before touching.
   if (++framesWaited_ < 10) return {OneFrame()};
   framesWaited_ = 0;
+  shoppingTaps_ = 0;
   phase_ = Phase::Steering;
   runStartTime_ = time;
   levelAtStart_ = game.value("levelNo", 0);
@@ -195,9 +199,9 @@ std::vector<engine::ScriptCommand> Autoplayer::AfterRun(const engine::World& wor
   if (packs.contains("pack") && packs["pack"].is_object() &&
       packs["pack"].value("waitingForSwipe", false))
     return {At(engine::ScriptCommandKind::Touch, 240, kStrikeY), OneFrame(),
-            At(engine::ScriptCommandKind::Drag, 560, kStrikeY), OneFrame(),
-            At(engine::ScriptCommandKind::Drag, 880, kStrikeY), OneFrame(),
-            Command(engine::ScriptCommandKind::Release), OneFrame()};
+            At(engine::ScriptCommandKind::Drag, 560, kStrikeY),  OneFrame(),
+            At(engine::ScriptCommandKind::Drag, 880, kStrikeY),  OneFrame(),
+            Command(engine::ScriptCommandKind::Release),         OneFrame()};
   if (auto path = NextButton(world, CardChoice::Keep, keysLeft)) {
     const std::string& p = *path;
     // The card's fate is the first answer; the pack's sell and keep buttons come later.

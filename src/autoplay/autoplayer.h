@@ -57,6 +57,8 @@ class Autoplayer {
   bool fingerDown_ = false;
   int levelAtStart_ = 0;
   int framesWaited_ = 0;
+  // Taps spent in the skins menu before this level's run.
+  int shoppingTaps_ = 0;
   double lastTime_ = 0;
   float lastLateral_ = 0;
   // What the level line reports.

@@ -10,12 +10,57 @@ namespace deckrunner {
 namespace {
 
 constexpr const char* kPanel = "Daily Missions/Daily Missions Panel/Daily Missions Panel Card";
+constexpr const char* kSkinsCard = "Skins Canvas/Skins Menu/Skins Menu Card";
+constexpr int kMostShoppingTaps = 8;
 
 bool Claimable(const nlohmann::json& row) {
   return row.is_object() && row.value("finished", false) && !row.value("claimed", true);
 }
 
+// The cheapest hand skin not owned whose gem price the purse holds, or null.
+nlohmann::json AffordableHandSkin(const nlohmann::json& skins) {
+  const int gems = skins.value("gems", 0);
+  nlohmann::json best;
+  const nlohmann::json hand = skins.value("hand", nlohmann::json::object());
+  for (const auto& skin : hand.value("skins", nlohmann::json::array())) {
+    const int price = skin.value("gemsPrice", 0);
+    if (skin.value("owned", true) || skin.value("state", "") != "RvLocked" || price <= 0 ||
+        price > gems)
+      continue;
+    if (best.is_null() || price < best.value("gemsPrice", 0)) best = skin;
+  }
+  return best;
+}
+
 }  // namespace
+
+std::optional<std::string> GemSpendingButton(const engine::World& world, int& taps) {
+  const auto captured = engine::StateDump::Capture("skins");
+  const auto* ui = world.FindModule<engine::UiSystem>();
+  if (!captured || !captured->is_object() || !ui) return std::nullopt;
+  const nlohmann::json& skins = *captured;
+  const bool open = skins.value("menuVisible", false);
+  const std::string close = std::string(kSkinsCard) + "/Skins Menu Close Button";
+  const nlohmann::json target = AffordableHandSkin(skins);
+  if (target.is_null() || taps >= kMostShoppingTaps) {
+    if (open && ui->CanClickPath(close)) return close;
+    return std::nullopt;
+  }
+  ++taps;
+  if (!open) {
+    const std::string button = "Skins Canvas/Skins Button";
+    if (ui->CanClickPath(button)) return button;
+    taps = kMostShoppingTaps;
+    return std::nullopt;
+  }
+  const std::string panel = std::string(kSkinsCard) + "/Hand Skins Panel";
+  const nlohmann::json hand = skins.value("hand", nlohmann::json::object());
+  if (skins.value("tab", 0) != 0) return std::string(kSkinsCard) + "/Hands Tab";
+  if (hand.value("selected", -1) != target.value("number", -2))
+    return panel + "/Hand Skin Buttons/" + target.value("name", std::string()) + " Skin";
+  const std::string buy = panel + "/Hand Buy Panel/Hand Gem Unlock/Hand Gem Unlock Button";
+  return ui->CanClickPath(buy) ? buy : std::string();
+}
 
 std::optional<std::string> MetaScreenButton(const engine::World& world) {
   const auto captured = engine::StateDump::Capture("missions");

@@ -14,4 +14,11 @@ namespace deckrunner {
 // an empty path while the panel is not ready for the next tap yet (one frame should pass).
 std::optional<std::string> MetaScreenButton(const engine::World& world);
 
+// Gems are spent on hand skins: the cheapest hand skin not owned that the purse can buy is bought
+// in the skins menu, which is closed again afterwards. `taps` counts the taps spent at this
+// level; after a few the menu is closed and nothing more is tried, so a purchase that cannot go
+// through never keeps the run from starting. Nothing when there is nothing to do; an empty path
+// while the menu is not ready for the next tap yet.
+std::optional<std::string> GemSpendingButton(const engine::World& world, int& taps);
+
 }  // namespace deckrunner
