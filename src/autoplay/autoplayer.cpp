@@ -92,6 +92,9 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
       if (auto path = MetaScreenButton(world))
         return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
                              : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
+      if (auto path = StartCardButton(world, startCardTaps_))
+        return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
+                             : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
       if (auto path = GemSpendingButton(world, shoppingTaps_))
         return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
                              : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
@@ -114,6 +117,7 @@ std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& 
   if (++framesWaited_ < 10) return {OneFrame()};
   framesWaited_ = 0;
   shoppingTaps_ = 0;
+  startCardTaps_ = 0;
   phase_ = Phase::Steering;
   runStartTime_ = time;
   levelAtStart_ = game.value("levelNo", 0);

@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kPanel = "Daily Missions/Daily Missions Panel/Daily Missions Panel Card";
 constexpr const char* kSkinsCard = "Skins Canvas/Skins Menu/Skins Menu Card";
 constexpr int kMostShoppingTaps = 8;
+constexpr const char* kStartCard = "Start Rv Canvas/Start Rv Panel/Start Rv Panel Card";
+constexpr int kMostClaimTaps = 4;
 
 bool Claimable(const nlohmann::json& row) {
   return row.is_object() && row.value("finished", false) && !row.value("claimed", true);
@@ -33,6 +35,21 @@ nlohmann::json AffordableHandSkin(const nlohmann::json& skins) {
 }
 
 }  // namespace
+
+std::optional<std::string> StartCardButton(const engine::World& world, int& taps) {
+  const auto captured = engine::StateDump::Capture("startcard");
+  const auto* ui = world.FindModule<engine::UiSystem>();
+  if (!captured || !captured->is_object() || !ui || !captured->value("visible", false))
+    return std::nullopt;
+  const std::string claim = std::string(kStartCard) + "/Start Rv Claim Button";
+  const std::string skip = std::string(kStartCard) + "/Start Rv Skip Button";
+  ++taps;
+  if (taps <= kMostClaimTaps && !captured->value("claimed", false) && ui->CanClickPath(claim))
+    return claim;
+  if (ui->CanClickPath(skip)) return skip;
+  // Neither button takes a tap yet (the offer is still coming in): a frame later.
+  return std::string();
+}
 
 std::optional<std::string> GemSpendingButton(const engine::World& world, int& taps) {
   const auto captured = engine::StateDump::Capture("skins");
