@@ -34,6 +34,12 @@ mkdir -p "$data/prepared"
 
 # The script of one moment: it plays the level to its end, sells, and dumps the game state when
 # the moment has come; the run is killed as soon as that line is out.
+# The run picks up a hand skin on the way; its keep offer comes after the sale and is let go.
+lose_skin() {
+  echo 'wait 1'
+  echo 'tap Skins Canvas/Skin Keep Offer/Skin Keep Offer Card/Skin Lose Button'
+}
+
 write_script() {
   {
     echo 'wait-scene "Runner Scene" 10'
@@ -47,9 +53,10 @@ write_script() {
         echo 'tap Main Canvas/Eol Panel/Sell Rv Panel/Multiplier Wheel/Claim Button'
         case $1 in
           tap+*) echo "frames ${1#tap+}" ;;
-          won) echo 'wait 2' ;;
+          won) lose_skin; echo 'wait 4' ;;
           next)
-            echo 'wait 2'
+            lose_skin
+            echo 'wait 4'
             echo 'tap Main Canvas/Winning Panel/Card/Card Face/Winning Panel Button'
             echo 'wait-scene "Runner Scene" 10'
             ;;

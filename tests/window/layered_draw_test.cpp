@@ -72,6 +72,12 @@ TEST(LayeredDraw, LayersOfOneSurfaceInOneCallLookLikeLayersDrawnOneByOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   std::string error;
   auto window = SdlWindow::Open("layered draw test", {kSize, kSize}, error);
+  if (!window) {
+    // A virtual display that stops answering on a busy machine is not what this test is about:
+    // the drawing is compared on SDL's offscreen driver instead.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window = SdlWindow::Open("layered draw test", {kSize, kSize}, error);
+  }
   ASSERT_TRUE(window) << error;
   const std::vector<MaterialPtr> layers = Layers();
 
