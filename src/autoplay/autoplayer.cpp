@@ -95,6 +95,9 @@ std::vector<engine::ScriptCommand> Autoplayer::Next(const engine::World& world) 
       if (auto path = StartCardButton(world, startCardTaps_))
         return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
                              : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
+      if (auto path = TournamentButton(world, tournamentTaps_))
+        return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
+                             : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
       if (auto path = GemSpendingButton(world, shoppingTaps_))
         return path->empty() ? std::vector<engine::ScriptCommand>{OneFrame()}
                              : std::vector<engine::ScriptCommand>{Tap(*path), OneFrame()};
@@ -118,6 +121,7 @@ std::vector<engine::ScriptCommand> Autoplayer::WaitForRun(const nlohmann::json& 
   framesWaited_ = 0;
   shoppingTaps_ = 0;
   startCardTaps_ = 0;
+  tournamentTaps_ = 0;
   phase_ = Phase::Steering;
   runStartTime_ = time;
   levelAtStart_ = game.value("levelNo", 0);

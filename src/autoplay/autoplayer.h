@@ -61,6 +61,8 @@ class Autoplayer {
   int shoppingTaps_ = 0;
   // Taps spent on the start-of-run card offer before this level's run.
   int startCardTaps_ = 0;
+  // Taps spent on the tournament before this level's run.
+  int tournamentTaps_ = 0;
   double lastTime_ = 0;
   float lastLateral_ = 0;
   // What the level line reports.

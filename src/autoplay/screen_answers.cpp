@@ -188,6 +188,37 @@ std::vector<engine::ScriptCommand> BattleAnswer(const engine::World& world) {
   return Carry(*ScreenOf(chosen), *platform);
 }
 
+std::optional<std::string> TournamentButton(const engine::World& world, int& taps) {
+  constexpr int kMostTournamentTaps = 60;
+  const auto battle = engine::StateDump::Capture("battle");
+  const auto game = engine::StateDump::Capture("game");
+  const auto* ui = world.FindModule<engine::UiSystem>();
+  if (!battle || !game || !ui || !battle->contains("tournament")) return std::nullopt;
+  const nlohmann::json& tournament = (*battle)["tournament"];
+  const auto album = engine::StateDump::Capture("album");
+  const bool picking = album && album->contains("picker") && (*album)["picker"].is_object() &&
+                       (*album)["picker"].value("open", false);
+  if (picking) {
+    if (++taps > kMostTournamentTaps) return std::nullopt;
+    return FirstTappable(world, Wanted{"Slot Button ", true}).value_or(std::string());
+  }
+  if (tournament.value("panelShown", false)) {
+    if (++taps > kMostTournamentTaps)
+      return FirstTappable(world, Wanted{"Close Tournament Button"});
+    for (const char* name : {"Next Round Button", "Tournament Claim Button", "Lose Claim Button",
+                             "Entery Button", "Close Tournament Button"})
+      if (auto path = FirstTappable(world, Wanted{name})) return path;
+    return std::string();
+  }
+  if (taps > 0 || !tournament.value("available", false) ||
+      game->value("currency", 0.0) < tournament.value("fee", 0.0))
+    return std::nullopt;
+  const std::string open = "Battle Tournament/Tournament Canvas/Tournament Button";
+  if (!ui->CanClickPath(open)) return std::nullopt;
+  ++taps;
+  return open;
+}
+
 std::string PanelsOnScreen(const engine::World& world) {
   std::string panels;
   for (const engine::GameObject* root : world.RootObjects()) {

@@ -31,6 +31,14 @@ std::optional<std::string> NextButton(const engine::World& world, CardChoice pre
 // does, the weakest. One frame passes when there is nothing to do.
 std::vector<engine::ScriptCommand> BattleAnswer(const engine::World& world);
 
+// Between levels the autoplayer plays the tournament when the game offers it: with the menu's
+// tournament button on screen and the fee in the purse it opens the tournament, enters, picks its
+// battle cards, plays on after every won round and claims what it won (or its consolation). Once
+// a level, and within a few dozen taps (`taps`, reset by the caller when a run starts), so that a
+// tournament that does not go on never keeps the run from starting. Nothing when there is nothing
+// to do; an empty path while a screen is not ready for the next tap yet.
+std::optional<std::string> TournamentButton(const engine::World& world, int& taps);
+
 // The interface panels on screen (the active children of every canvas root), for a message that
 // says where the autoplayer got stuck.
 std::string PanelsOnScreen(const engine::World& world);

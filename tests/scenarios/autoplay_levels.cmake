@@ -1,12 +1,19 @@
 # Autoplay plays whole levels on a new data folder, one JSON line each, and every line says the
 # level it played and that the next one followed:
-#   cmake -DPROGRAM=deckrunner -DDATA=folder -DLEVELS=N [-DSPEED=X] -P autoplay_levels.cmake
+#   cmake -DPROGRAM=deckrunner -DDATA=folder -DLEVELS=N [-DSPEED=X] [-DSETTING=NAME=VALUE]
+#         [-DMIN_BATTLES_WON=N] -P autoplay_levels.cmake
+# SETTING is a game setting to launch with; MIN_BATTLES_WON, the battles the last line must count.
+set(extra)
+if(DEFINED SETTING)
+  set(extra --game-setting ${SETTING})
+endif()
 if(NOT DEFINED SPEED)
   set(SPEED 20)
 endif()
 file(REMOVE_RECURSE "${DATA}")
 execute_process(
   COMMAND "${PROGRAM}" --headless --seed 3 --autoplay ${LEVELS} --speed ${SPEED} --data-dir "${DATA}"
+          ${extra}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(report "exit code: ${code}\nstdout:\n${out}\nstderr:\n${err}")
 if(NOT code EQUAL 0)
@@ -25,3 +32,10 @@ foreach(line IN LISTS lines)
   endif()
   set(level ${next})
 endforeach()
+if(DEFINED MIN_BATTLES_WON)
+  list(GET lines -1 last)
+  string(JSON won GET "${last}" battlesWon)
+  if(won LESS MIN_BATTLES_WON)
+    message(FATAL_ERROR "${won} battles won, expected at least ${MIN_BATTLES_WON}\n${report}")
+  endif()
+endif()
