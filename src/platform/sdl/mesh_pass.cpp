@@ -21,6 +21,21 @@ Mat4 NormalMatrix(const Mat4& model) {
   return normal;
 }
 
+// The uniforms of a view that every mesh program shares; `Loc` holds their locations.
+template <class Loc>
+void SetViewUniforms(const Loc& loc, const ViewParameters& view) {
+  const Vec3 d = view.lightDirection.Normalized();
+  glUniformMatrix4fv(loc.viewProjection, 1, GL_FALSE, &view.viewProjection.m[0][0]);
+  glUniform3f(loc.lightDirection, d.x, d.y, d.z);
+  glUniform3f(loc.lightColor, view.lightColor.r, view.lightColor.g, view.lightColor.b);
+  glUniform3f(loc.ambient, view.ambient.r, view.ambient.g, view.ambient.b);
+  glUniform3f(loc.cameraPosition, view.cameraPosition.x, view.cameraPosition.y,
+              view.cameraPosition.z);
+  SetColor(loc.fogColor, view.fog.color);
+  glUniform4f(loc.fog, static_cast<float>(view.fog.mode), view.fog.start, view.fog.end,
+              view.fog.density);
+}
+
 }  // namespace
 
 MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
@@ -82,16 +97,7 @@ MeshPass::MeshProgram& MeshPass::MeshProgramFor(unsigned features) {
   UseProgram(p.program.id());
   if (p.view != viewGeneration_) {
     p.view = viewGeneration_;
-    const Vec3 d = view_.lightDirection.Normalized();
-    glUniformMatrix4fv(p.loc.viewProjection, 1, GL_FALSE, &view_.viewProjection.m[0][0]);
-    glUniform3f(p.loc.lightDirection, d.x, d.y, d.z);
-    glUniform3f(p.loc.lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
-    glUniform3f(p.loc.ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
-    glUniform3f(p.loc.cameraPosition, view_.cameraPosition.x, view_.cameraPosition.y,
-                view_.cameraPosition.z);
-    SetColor(p.loc.fogColor, view_.fog.color);
-    glUniform4f(p.loc.fog, static_cast<float>(view_.fog.mode), view_.fog.start, view_.fog.end,
-                view_.fog.density);
+    SetViewUniforms(p.loc, view_);
   }
   return p;
 }
@@ -108,16 +114,7 @@ MeshPass::LayerProgram& MeshPass::LayerProgramFor(int layers) {
   UseProgram(p.program.id());
   if (p.view != viewGeneration_) {
     p.view = viewGeneration_;
-    const Vec3 d = view_.lightDirection.Normalized();
-    glUniformMatrix4fv(p.loc.viewProjection, 1, GL_FALSE, &view_.viewProjection.m[0][0]);
-    glUniform3f(p.loc.lightDirection, d.x, d.y, d.z);
-    glUniform3f(p.loc.lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
-    glUniform3f(p.loc.ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
-    glUniform3f(p.loc.cameraPosition, view_.cameraPosition.x, view_.cameraPosition.y,
-                view_.cameraPosition.z);
-    SetColor(p.loc.fogColor, view_.fog.color);
-    glUniform4f(p.loc.fog, static_cast<float>(view_.fog.mode), view_.fog.start, view_.fog.end,
-                view_.fog.density);
+    SetViewUniforms(p.loc, view_);
   }
   return p;
 }

@@ -173,10 +173,10 @@ vec4 Layer(sampler2D tex, int i) {
 
 // One layer over what is stacked so far, as the blending would put it: clamped like a colour
 // written to the picture, then mixed by its alpha.
-void Stack(vec4 base, vec3 light, vec3 spec, float fog, inout vec3 stacked, inout float through) {
+void Stack(vec4 base, vec3 light, vec3 highlight, float fog, inout vec3 stacked, inout float through) {
   base *= vColor;
   vec3 color = base.rgb;
-  if (uLit == 1) color = base.rgb * light + spec;
+  if (uLit == 1) color = base.rgb * light + highlight;
   if (uFog.x > 0.5) color = mix(uFogColor.rgb, color, fog);
   float a = clamp(base.a, 0.0, 1.0);
   stacked = clamp(color, 0.0, 1.0) * a + stacked * (1.0 - a);
@@ -186,14 +186,14 @@ void Stack(vec4 base, vec3 light, vec3 spec, float fog, inout vec3 stacked, inou
 void main() {
   // The surface is the same for every layer: light and fog are worked out once.
   vec3 light = vec3(1.0);
-  vec3 spec = vec3(0.0);
+  vec3 highlight = vec3(0.0);
   if (uLit == 1) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
     float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
     light = uAmbient + uLightColor * diffuse;
-    spec = uLightColor * specular;
+    highlight = uLightColor * specular;
   }
   float fog = 1.0;
   if (uFog.x > 0.5) {
@@ -205,28 +205,28 @@ void main() {
   vec3 stacked = vec3(0.0);
   float through = 1.0;
 #if LAYERS > 0
-  if (uLayers > 0) Stack(Layer(uTex0, 0), light, spec, fog, stacked, through);
+  if (uLayers > 0) Stack(Layer(uTex0, 0), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 1
-  if (uLayers > 1) Stack(Layer(uTex1, 1), light, spec, fog, stacked, through);
+  if (uLayers > 1) Stack(Layer(uTex1, 1), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 2
-  if (uLayers > 2) Stack(Layer(uTex2, 2), light, spec, fog, stacked, through);
+  if (uLayers > 2) Stack(Layer(uTex2, 2), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 3
-  if (uLayers > 3) Stack(Layer(uTex3, 3), light, spec, fog, stacked, through);
+  if (uLayers > 3) Stack(Layer(uTex3, 3), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 4
-  if (uLayers > 4) Stack(Layer(uTex4, 4), light, spec, fog, stacked, through);
+  if (uLayers > 4) Stack(Layer(uTex4, 4), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 5
-  if (uLayers > 5) Stack(Layer(uTex5, 5), light, spec, fog, stacked, through);
+  if (uLayers > 5) Stack(Layer(uTex5, 5), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 6
-  if (uLayers > 6) Stack(Layer(uTex6, 6), light, spec, fog, stacked, through);
+  if (uLayers > 6) Stack(Layer(uTex6, 6), light, highlight, fog, stacked, through);
 #endif
 #if LAYERS > 7
-  if (uLayers > 7) Stack(Layer(uTex7, 7), light, spec, fog, stacked, through);
+  if (uLayers > 7) Stack(Layer(uTex7, 7), light, highlight, fog, stacked, through);
 #endif
   outColor = vec4(stacked, 1.0 - through);
 }
