@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/render/mip_levels.h"
+
 namespace engine {
 namespace {
 
@@ -156,7 +158,14 @@ void GpuCache::Upload(const engine::Texture& texture, GLuint id) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
                GL_UNSIGNED_BYTE, flipped.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels are filtered here rather than by glGenerateMipmap: a software driver
+  // compiles blit shaders for that, which made the first frame wait a third of a second.
+  MipLevel level{texture.width, texture.height, std::move(flipped)};
+  for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+    level = NextMipLevel(level.pixels.data(), level.width, level.height);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, level.pixels.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

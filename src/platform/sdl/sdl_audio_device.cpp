@@ -62,7 +62,11 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::filesystem::path sound
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     error = Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Stopping SDL's audio waits for its watcher of sound cards (up to a tenth of a second), which
+    // would hold up the launch: the first failure keeps it started for the rest of the process.
+    static bool keptAfterFailure = false;
+    if (keptAfterFailure) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    keptAfterFailure = true;
     return nullptr;
   }
   device->opened_ = true;

@@ -8,13 +8,20 @@
 #include "platform/sdl/gl.h"
 
 namespace engine {
+namespace {
+
+// A probe that finds a display keeps SDL's video started for the window that usually follows:
+// starting it again (connecting to the display anew) costs as much as the probe itself.
+bool probeHoldsVideo = false;
+
+}  // namespace
 
 std::optional<std::string> WindowDisplayProblem() {
   const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
   // Without any display to try, say so before SDL probes its drivers (and prints about them).
   if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     return std::string("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (!probeHoldsVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     return std::string("no display (") + SDL_GetError() + ")";
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   std::optional<std::string> problem;
@@ -23,7 +30,8 @@ std::optional<std::string> WindowDisplayProblem() {
         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
     problem = std::string("the display ") + (display ? display : "") + " cannot be reached";
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  probeHoldsVideo = !problem;
+  if (problem) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return problem;
 }
 
@@ -34,10 +42,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, PixelSize s
     error = *problem;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot start video: ") + SDL_GetError();
-    return nullptr;
-  }
+  // The probe's start of video becomes the window's, released when the window closes.
+  probeHoldsVideo = false;
   w->videoInitialised_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
