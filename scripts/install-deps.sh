@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgles-dev libegl-dev libpng-dev libasound2-dev
+  libimgui-dev libharfbuzz-dev libfreetype-dev
   fonts-dejavu-core fonts-noto-cjk fonts-noto-core xvfb xauth
   python3-matplotlib
 )

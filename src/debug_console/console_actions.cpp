@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_hooks.h"
+#include "debug_console/developer_panel_controls.h"
 #include "debug_console/kestrow_console_access.h"
 #include "localization/language_table.h"
 #include "localization/localization.h"
@@ -253,6 +254,7 @@ void RegisterConsoleActions() {
                               return std::string();
                             });
   RegisterTools();
+  RegisterDeveloperPanelControls();
 }
 
 }  // namespace deckrunner

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/interface_pieces.h"
 #include "localization/localization.h"
+#include "localization/localized_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime_platform.h"
 #include "platform/core/world.h"
@@ -63,18 +64,21 @@ engine::Toggle& Switch(engine::World& world, const std::string& name, engine::Tr
   AddImage(knob, kKnob, canvas_pieces::Disc(knobSize)).raycastTarget = false;
   engine::GameObject& word = PlaceElement(world, name + " State", object.transform(),
                                           {kSwitchSize.x / 2, kSwitchSize.y / 2}, {90, 60});
-  engine::Text& state = OutlinedLabel(word, "", 40, kCounterText, 3);
+  engine::Text& state = OutlinedLabel(word, isOn ? "ON" : "OFF", 40, kCounterText, 3);
+  // The word follows the language as it changes, not only when the switch is flipped.
+  engine::Ref<LocalizedText> stateWord(LocalizeText(word));
 
   auto& relay = object.AddComponent<ToggleRelay>();
   engine::Ref<engine::RectTransform> knobRect(knob.GetComponent<engine::RectTransform>());
   engine::Ref<engine::RectTransform> wordRect(word.GetComponent<engine::RectTransform>());
   engine::Ref<engine::Text> stateText(state);
-  auto show = [knobRect, wordRect, stateText, knobLeft, knobRight, knobSize](bool on) {
+  auto show = [knobRect, wordRect, stateText, stateWord, knobLeft, knobRight, knobSize](bool on) {
     const float y = kSwitchSize.y / 2;
     if (knobRect) knobRect->anchoredPosition = {on ? knobRight : knobLeft, y};
     if (wordRect) wordRect->anchoredPosition = {on ? knobLeft + 8 : knobRight - 8, y};
     if (wordRect) wordRect->sizeDelta = {kSwitchSize.x - knobSize - 24, 60};
-    if (stateText) stateText->SetText(Localize(on ? "ON" : "OFF"));
+    if (stateText) stateText->SetText(on ? "ON" : "OFF");
+    if (stateWord) stateWord->SetKey(on ? "ON" : "OFF");
   };
   relay.onActivated.Add([show] { show(true); });
   relay.onDeactivated.Add([show] { show(false); });

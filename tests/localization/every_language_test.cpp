@@ -14,6 +14,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/text_mesh.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/toggle.h"
 #include "scenes/runner_content.h"
 #include "scenes/scene_names.h"
 #include "scenes/scenes.h"
@@ -114,6 +115,33 @@ TEST_F(EveryLanguageTest, NoLabelOfTheRunnerSceneShowsUndefinedInAnyLanguage) {
     }
   }
   EXPECT_GT(translated.size(), 10u);
+}
+
+TEST_F(EveryLanguageTest, TheSettingsSwitchesSayTheirStateInTheLanguageChosenSinceTheyWereFlipped) {
+  StartRunnerScene();
+  LocalizationManager* manager = LocalizationManager::Instance.get();
+  engine::GameObject* panel = world().FindByPath("Main Canvas/Settings Panel");
+  ASSERT_TRUE(manager && panel);
+  panel->SetActive(true);
+  Step();
+  const std::string face = "Main Canvas/Settings Panel/Card/Card Face/";
+  engine::GameObject* sound = world().FindByPath(face + "Sound Switch");
+  ASSERT_NE(sound, nullptr);
+  auto word = [&](const std::string& name) {
+    engine::GameObject* state =
+        world().FindByPath(face + name + " Switch/" + name + " Switch State");
+    return state ? state->GetComponent<engine::Text>()->text : std::string("(none)");
+  };
+  manager->ChangeLanguage(1);
+  Step();
+  sound->GetComponent<engine::Toggle>()->SetIsOn(false);
+  Step();
+  for (int id : {6, 4, 0}) {
+    manager->ChangeLanguage(id);
+    Step();
+    EXPECT_EQ(word("Sound"), manager->GetText("OFF")) << LanguageName(id);
+    EXPECT_EQ(word("Haptics"), manager->GetText("ON")) << LanguageName(id);
+  }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ FontAtlas::SizedFont* FontAtlas::Font(FontFace face, int pixelSize) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.font ? &it->second : nullptr;
   SizedFont& sized = fonts_[key];
+  sized.face = face;
   sized.font = TTF_OpenFont(faceFiles_[face].c_str(), pixelSize);
   if (!sized.font) {
     Log::Error("cannot open font " + faceFiles_[face].string() + ": " + TTF_GetError());
@@ -128,22 +129,101 @@ const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixelSize, char32_t codepo
   if (it != sized->glyphs.end()) return it->second;
   if (!TTF_GlyphIsProvided32(sized->font, codepoint)) {
     // Another script's character is drawn with the first fallback font that has it.
-    const auto& fallbackFiles = fallbackFiles_[face];
-    for (std::size_t i = 0; i < fallbackFiles.size(); ++i) {
-      auto [entry, opened] = sized->fallbacks.try_emplace(i, nullptr);
-      if (opened) {
-        const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-        entry->second = TTF_OpenFont(fallbackFiles[i].c_str(), size);
-        if (entry->second) TTF_SetFontHinting(entry->second, TTF_HINTING_LIGHT);
-      }
-      if (entry->second && TTF_GlyphIsProvided32(entry->second, codepoint))
-        return sized->glyphs[codepoint] = Rasterise(entry->second, codepoint);
+    for (std::size_t i = 0; i < fallbackFiles_[face].size(); ++i) {
+      TTF_Font* fallback = Fallback(*sized, i, pixelSize);
+      if (fallback && TTF_GlyphIsProvided32(fallback, codepoint))
+        return sized->glyphs[codepoint] = Rasterise(fallback, codepoint);
     }
     // Missing characters show as the font's replacement box rather than vanishing.
     if (codepoint != 0xFFFD && TTF_GlyphIsProvided32(sized->font, 0xFFFD))
       return sized->glyphs[codepoint] = Glyph(face, pixelSize, 0xFFFD);
   }
   return sized->glyphs[codepoint] = Rasterise(sized->font, codepoint);
+}
+
+TTF_Font* FontAtlas::Fallback(SizedFont& sized, std::size_t index, int pixelSize) {
+  auto [entry, opened] = sized.fallbacks.try_emplace(index, nullptr);
+  if (opened) {
+    const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    entry->second = TTF_OpenFont(fallbackFiles_[sized.face][index].c_str(), size);
+    if (entry->second) TTF_SetFontHinting(entry->second, TTF_HINTING_LIGHT);
+  }
+  return entry->second;
+}
+
+const AtlasRun& FontAtlas::Run(FontFace face, int pixelSize, const std::u32string& run) {
+  SizedFont* sized = Font(face, pixelSize);
+  if (!sized) return emptyRun_;
+  auto it = sized->runs.find(run);
+  if (it != sized->runs.end()) return it->second;
+  return sized->runs[run] =
+             ShapeRun(*sized, face, std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), run);
+}
+
+AtlasRun FontAtlas::ShapeRun(SizedFont& sized, FontFace face, int pixelSize,
+                             const std::u32string& run) {
+  // The font that has the run's first letter (the joiners steer shaping but belong to no font).
+  auto letter =
+      std::find_if(run.begin(), run.end(), [](char32_t c) { return c != 0x200C && c != 0x200D; });
+  std::size_t source = 0;
+  std::filesystem::path file = faceFiles_[face];
+  if (letter != run.end() && !TTF_GlyphIsProvided32(sized.font, *letter)) {
+    source = fallbackFiles_[face].size() + 1;
+    for (std::size_t i = 0; i < fallbackFiles_[face].size(); ++i) {
+      TTF_Font* fallback = Fallback(sized, i, pixelSize);
+      if (fallback && TTF_GlyphIsProvided32(fallback, *letter)) {
+        source = i + 1;
+        file = fallbackFiles_[face][i];
+        break;
+      }
+    }
+  }
+  AtlasRun out;
+  ShapedRun shaped;
+  if (source <= fallbackFiles_[face].size()) shaped = shaper_.Shape(file, pixelSize, run);
+  if (shaped.glyphs.empty()) {
+    // No font has the script, or it cannot be shaped: letter by letter, boxes where missing.
+    for (char32_t c : run) {
+      AtlasGlyph g = Glyph(face, pixelSize, c);
+      g.offsetX += out.advance;
+      out.advance += g.advance;
+      out.glyphs.push_back(g);
+    }
+    return out;
+  }
+  for (const ShapedGlyph& s : shaped.glyphs) {
+    auto [entry, fresh] = sized.numbered.try_emplace({source, s.index});
+    if (fresh) {
+      GlyphBitmap bitmap;
+      if (shaper_.Render(file, pixelSize, s.index, bitmap) && bitmap.width > 0 &&
+          bitmap.height > 0 &&
+          Upload(bitmap.alpha.data(), bitmap.width, bitmap.height, entry->second)) {
+        entry->second.offsetX = bitmap.left;
+        entry->second.offsetY = bitmap.top;
+      }
+    }
+    AtlasGlyph g = entry->second;
+    g.offsetX += s.x;
+    g.offsetY -= s.y;
+    g.advance = 0;
+    out.glyphs.push_back(g);
+  }
+  out.advance = shaped.advance;
+  return out;
+}
+
+bool FontAtlas::Upload(const std::uint8_t* alpha, int width, int height, AtlasGlyph& glyph) {
+  int page = 0, px = 0, py = 0;
+  if (!Place(width, height, page, px, py)) return false;
+  glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glyph.page = page;
+  glyph.x = px;
+  glyph.y = py;
+  glyph.width = width;
+  glyph.height = height;
+  return true;
 }
 
 AtlasGlyph FontAtlas::Rasterise(TTF_Font* font, char32_t codepoint) {
@@ -178,20 +258,11 @@ AtlasGlyph FontAtlas::Rasterise(TTF_Font* font, char32_t codepoint) {
     // its top row is the font's ascent above the baseline.
     glyph.offsetX = x0 + std::min(0, minx);
     glyph.offsetY = y0 - TTF_FontAscent(font);
-    int page = 0, px = 0, py = 0;
-    if (Place(glyph.width, glyph.height, page, px, py)) {
-      std::vector<std::uint8_t> alpha(static_cast<std::size_t>(glyph.width * glyph.height));
-      for (int y = 0; y < glyph.height; ++y)
-        for (int x = 0; x < glyph.width; ++x)
-          alpha[static_cast<std::size_t>(y * glyph.width + x)] = alphaAt(x0 + x, y0 + y);
-      glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].texture);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, glyph.width, glyph.height, GL_RED, GL_UNSIGNED_BYTE,
-                      alpha.data());
-      glyph.page = page;
-      glyph.x = px;
-      glyph.y = py;
-    }
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(glyph.width * glyph.height));
+    for (int y = 0; y < glyph.height; ++y)
+      for (int x = 0; x < glyph.width; ++x)
+        alpha[static_cast<std::size_t>(y * glyph.width + x)] = alphaAt(x0 + x, y0 + y);
+    Upload(alpha.data(), glyph.width, glyph.height, glyph);
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);

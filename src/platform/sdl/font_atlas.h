@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/gl.h"
+#include "platform/sdl/text_shaper.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -21,6 +23,13 @@ struct AtlasGlyph {
   int page = -1;  // -1: nothing to draw (a space)
   int x = 0, y = 0, width = 0, height = 0;
   int offsetX = 0, offsetY = 0;
+  int advance = 0;
+};
+
+// A shaped run of text (see NeedsShaping) as atlas glyphs whose offsets count from the pen at the
+// run's start, and the run's advance.
+struct AtlasRun {
+  std::vector<AtlasGlyph> glyphs;
   int advance = 0;
 };
 
@@ -49,6 +58,8 @@ class FontAtlas {
   // Call once per frame before any text is laid out.
   void BeginFrame();
   const AtlasGlyph& Glyph(FontFace face, int pixelSize, char32_t codepoint);
+  // A run of characters that need shaping, shaped as a whole with the font that has them.
+  const AtlasRun& Run(FontFace face, int pixelSize, const std::u32string& run);
   FontMetrics Metrics(FontFace face, int pixelSize);
   int Kerning(FontFace face, int pixelSize, char32_t left, char32_t right);
   GLuint PageTexture(int page) const { return pages_.at(static_cast<std::size_t>(page)).texture; }
@@ -63,17 +74,25 @@ class FontAtlas {
 
  private:
   struct SizedFont {
+    FontFace face = FontFace::Regular;
     TTF_Font* font = nullptr;
     // The fallback fonts at this size, opened when first needed (nullptr when one cannot open).
     std::map<std::size_t, TTF_Font*> fallbacks;
     std::map<char32_t, AtlasGlyph> glyphs;
+    std::map<std::u32string, AtlasRun> runs;
+    // Glyphs by number, of the font (0) or of a fallback font (1 and up).
+    std::map<std::pair<std::size_t, std::uint32_t>, AtlasGlyph> numbered;
   };
   struct Page {
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
   };
   SizedFont* Font(FontFace face, int pixelSize);
+  TTF_Font* Fallback(SizedFont& sized, std::size_t index, int pixelSize);
   AtlasGlyph Rasterise(TTF_Font* font, char32_t codepoint);
+  AtlasRun ShapeRun(SizedFont& sized, FontFace face, int pixelSize, const std::u32string& run);
+  // Copies a coverage bitmap into a page; false (nothing to draw) when none has room.
+  bool Upload(const std::uint8_t* alpha, int width, int height, AtlasGlyph& glyph);
   bool Place(int width, int height, int& page, int& x, int& y);
   void Clear();
 
@@ -82,6 +101,8 @@ class FontAtlas {
   std::map<FontFace, std::vector<std::filesystem::path>> fallbackFiles_;
   std::map<std::pair<FontFace, int>, SizedFont> fonts_;
   std::vector<Page> pages_;
+  TextShaper shaper_;
+  AtlasRun emptyRun_;
   bool ttfStarted_ = false;
   bool clearPending_ = false;
   int generation_ = 0;

@@ -47,12 +47,32 @@ struct Line {
   int width = 0;
 };
 
+// The end of the run of characters that are shaped together from `from` (which needs shaping),
+// at most `to`.
+std::size_t RunEnd(const std::u32string& s, std::size_t from, std::size_t to) {
+  std::size_t end = from;
+  while (end < to && NeedsShaping(s[end])) ++end;
+  return end;
+}
+
+// Whether a line may break before `i`: never inside a shaped run, whose letters join.
+bool MayBreakBefore(const std::u32string& s, std::size_t i) {
+  return i == 0 || i >= s.size() || !NeedsShaping(s[i - 1]) || !NeedsShaping(s[i]);
+}
+
 int Advance(FontAtlas& atlas, FontFace face, int size, const std::u32string& s, std::size_t from,
             std::size_t to) {
   int w = 0;
-  for (std::size_t i = from; i < to; ++i) {
+  for (std::size_t i = from; i < to;) {
+    if (NeedsShaping(s[i])) {
+      const std::size_t end = RunEnd(s, i, to);
+      w += atlas.Run(face, size, s.substr(i, end - i)).advance;
+      i = end;
+      continue;
+    }
     w += atlas.Glyph(face, size, s[i]).advance;
-    if (i + 1 < to) w += atlas.Kerning(face, size, s[i], s[i + 1]);
+    if (i + 1 < to && !NeedsShaping(s[i + 1])) w += atlas.Kerning(face, size, s[i], s[i + 1]);
+    ++i;
   }
   return w;
 }
@@ -77,6 +97,7 @@ std::vector<Line> BreakLines(FontAtlas& atlas, const std::u32string& text, FontF
       std::size_t cut = lineStart + 1;
       std::size_t lastSpace = std::u32string::npos;
       for (std::size_t i = lineStart + 1; i <= para.size(); ++i) {
+        if (!MayBreakBefore(para, i)) continue;
         if (Advance(atlas, face, size, para, lineStart, i) > maxWidth) break;
         cut = i;
         if (i < para.size() && para[i] == U' ') lastSpace = i;
@@ -143,19 +164,31 @@ std::vector<PlacedGlyph> LayoutText(FontAtlas& atlas, std::string_view text, con
     if (style.alignX == TextAlignX::Right)
       left = box.x + box.width - static_cast<float>(line.width);
     int pen = static_cast<int>(std::lround(left));
-    for (std::size_t i = 0; i < line.text.size(); ++i) {
-      const AtlasGlyph& g = atlas.Glyph(style.face, size, line.text[i]);
-      if (g.page >= 0) {
-        out.push_back(
-            {g.page,
-             Rect{static_cast<float>(pen + g.offsetX), static_cast<float>(baseline + g.offsetY),
-                  static_cast<float>(g.width), static_cast<float>(g.height)},
-             Rect{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
-                  static_cast<float>(g.height)}});
+    auto place = [&out, &pen, baseline](const AtlasGlyph& g) {
+      if (g.page < 0) return;
+      out.push_back(
+          {g.page,
+           Rect{static_cast<float>(pen + g.offsetX), static_cast<float>(baseline + g.offsetY),
+                static_cast<float>(g.width), static_cast<float>(g.height)},
+           Rect{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.width),
+                static_cast<float>(g.height)}});
+    };
+    const std::u32string& s = line.text;
+    for (std::size_t i = 0; i < s.size();) {
+      if (NeedsShaping(s[i])) {
+        const std::size_t end = RunEnd(s, i, s.size());
+        const AtlasRun& run = atlas.Run(style.face, size, s.substr(i, end - i));
+        for (const AtlasGlyph& g : run.glyphs) place(g);
+        pen += run.advance;
+        i = end;
+        continue;
       }
+      const AtlasGlyph& g = atlas.Glyph(style.face, size, s[i]);
+      place(g);
       pen += g.advance;
-      if (i + 1 < line.text.size())
-        pen += atlas.Kerning(style.face, size, line.text[i], line.text[i + 1]);
+      if (i + 1 < s.size() && !NeedsShaping(s[i + 1]))
+        pen += atlas.Kerning(style.face, size, s[i], s[i + 1]);
+      ++i;
     }
     baseline += lineHeight;
   }
