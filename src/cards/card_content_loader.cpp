@@ -30,24 +30,43 @@ constexpr int kMinimumLevels = 3;
 // The whole catalogue is well under a megabyte; a file near this size is a mistake.
 constexpr std::size_t kLargestFile = 16 * engine::kMebibyte;
 
-// A place in one JSON document: the file, the path of keys and indices, and the value there.
+// Where `target` lies inside `at`, as keys and indices ("cards[2].levels[0]"), appended to `path`.
+bool FindPath(const json& at, const json* target, std::string& path) {
+  if (&at == target) return true;
+  const std::size_t length = path.size();
+  if (at.is_object()) {
+    for (const auto& [key, value] : at.items()) {
+      path += path.empty() ? key : "." + key;
+      if (FindPath(value, target, path)) return true;
+      path.resize(length);
+    }
+  } else if (at.is_array()) {
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      path += "[" + std::to_string(i) + "]";
+      if (FindPath(at[i], target, path)) return true;
+      path.resize(length);
+    }
+  }
+  return false;
+}
+
+// A place in one JSON document: the file, the document and the value there. The path of keys and
+// indices that names the place is only worked out for a message, so reading costs no text.
 class Node {
  public:
-  Node(std::string file, std::string path, const json& value)
-      : file_(std::move(file)), path_(std::move(path)), value_(&value) {}
+  // `file` and `root` outlive every node of the document.
+  Node(const std::string& file, const json& root) : file_(&file), root_(&root), value_(&root) {}
 
-  [[noreturn]] void Fail(const std::string& problem) const {
-    throw ContentFailure{{file_, path_.empty() ? "(top level)" : path_, problem}};
-  }
+  [[noreturn]] void Fail(const std::string& problem) const { FailAt("", problem); }
 
   const json& value() const { return *value_; }
-  const std::string& file() const { return file_; }
+  const std::string& file() const { return *file_; }
 
   Node Field(const std::string& key) const {
     if (!value_->is_object()) Fail("must be an object");
     auto it = value_->find(key);
-    if (it == value_->end()) Child(key).Fail("is missing");
-    return Child(key, *it);
+    if (it == value_->end()) FailAt(key, "is missing");
+    return Child(*it);
   }
   bool Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
 
@@ -57,15 +76,15 @@ class Node {
     for (const auto& [key, v] : value_->items()) {
       bool found = false;
       for (auto k : known) found = found || k == key;
-      if (!found) Child(key, v).Fail("is not a known field");
+      if (!found) Child(v).Fail("is not a known field");
     }
   }
 
   std::vector<Node> Items() const {
     if (!value_->is_array()) Fail("must be a list");
     std::vector<Node> out;
-    for (std::size_t i = 0; i < value_->size(); ++i)
-      out.emplace_back(file_, path_ + "[" + std::to_string(i) + "]", (*value_)[i]);
+    out.reserve(value_->size());
+    for (std::size_t i = 0; i < value_->size(); ++i) out.push_back(Child((*value_)[i]));
     return out;
   }
   std::vector<Node> Items(std::size_t exactly) const {
@@ -121,13 +140,21 @@ class Node {
   }
 
  private:
-  Node Child(const std::string& key, const json& v) const {
-    return Node(file_, path_.empty() ? key : path_ + "." + key, v);
+  Node Child(const json& v) const {
+    Node child = *this;
+    child.value_ = &v;
+    return child;
   }
-  Node Child(const std::string& key) const { return Child(key, *value_); }
+  // Fails at this place, or at its field `key` when one is given.
+  [[noreturn]] void FailAt(const std::string& key, const std::string& problem) const {
+    std::string path;
+    FindPath(*root_, value_, path);
+    if (!key.empty()) path += path.empty() ? key : "." + key;
+    throw ContentFailure{{*file_, path.empty() ? "(top level)" : path, problem}};
+  }
 
-  std::string file_;
-  std::string path_;
+  const std::string* file_;
+  const json* root_;
   const json* value_;
 };
 
@@ -224,7 +251,8 @@ CardDataPtr ReadCard(const Node& node, CardType type, int index) {
 
 CardDatasType ReadType(const std::filesystem::path& path, CardType type) {
   json doc = ReadJson(path);
-  Node root(path.string(), "", doc);
+  const std::string file = path.string();
+  Node root(file, doc);
   root.OnlyFields({"cardType", "themeRewardPoster", "cards"});
   Node typeName = root.Field("cardType");
   if (typeName.Text() != kTypeNames[static_cast<std::size_t>(type)])
@@ -276,7 +304,8 @@ void CheckRisingRarities(const CardDatasType& linear, const std::string& file) {
 
 void ReadSubstitutions(const std::filesystem::path& path, CardCatalogue& catalogue) {
   json doc = ReadJson(path);
-  Node root(path.string(), "", doc);
+  const std::string file = path.string();
+  Node root(file, doc);
   root.OnlyFields({"substitutions"});
   for (const Node& pair : root.Field("substitutions").Items()) {
     pair.OnlyFields({"cardType", "id", "replacement"});
@@ -359,7 +388,8 @@ std::shared_ptr<CardCatalogue> ReadAll(const std::filesystem::path& dir) {
   auto catalogue = std::make_shared<CardCatalogue>();
   std::filesystem::path cataloguePath = dir / "catalogue.json";
   json doc = ReadJson(cataloguePath);
-  Node root(cataloguePath.string(), "", doc);
+  const std::string file = cataloguePath.string();
+  Node root(file, doc);
   root.OnlyFields(
       {"types", "substitutions", "rarityLooks", "colorFrameSets", "wholeCardColors", "cardBack"});
   ReadLookSettings(root, *catalogue);

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "cards/card_enums.h"
+#include "cards/level_materials.h"
 #include "cards/object_template.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 namespace deckrunner {
-
-using MaterialList = std::vector<engine::MaterialPtr>;
 
 // Identity and album data of one card character.
 struct CardInformation {
@@ -40,12 +39,13 @@ struct CardLevelData {
   std::int32_t cardPower = 0;
   float cardPrice = 0;  // money value at which the runner card reaches this level
   EnvironmentType cardEnvironmentType = EnvironmentType::Buildings;
-  MaterialList levelMaterials;        // the eight slots of the card model
-  MaterialList battleMaterials;       // level board: [0] board, [1 + colour] power for that colour
-  MaterialList lockedLevelMaterials;  // album slot of a level not owned
-  MaterialList colorFrameMaterials;   // optional own colour frames; empty uses the catalogue's
-  ObjectTemplate cardCharacter;       // fighter of the end-of-level fight
-  ObjectTemplate cardModel;           // 3D card of this level
+  // The painted looks are made when a level is first shown.
+  LevelMaterials levelMaterials;   // the eight slots of the card model
+  LevelMaterials battleMaterials;  // level board: [0] board, [1 + colour] power for that colour
+  LevelMaterials lockedLevelMaterials;  // album slot of a level not owned
+  MaterialList colorFrameMaterials;     // optional own colour frames; empty uses the catalogue's
+  ObjectTemplate cardCharacter;         // fighter of the end-of-level fight
+  ObjectTemplate cardModel;             // 3D card of this level
 };
 
 // One card character: its identity and one entry per evolution level, level 0 first.

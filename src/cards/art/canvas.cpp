@@ -48,14 +48,10 @@ std::optional<std::pair<float, float>> Canvas::RoundRect::SpanAt(float py) const
   return std::make_pair(x + inset, x + w - inset);
 }
 
-void Canvas::Blend(int x, int y, engine::Color c, float coverage) {
-  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
-  const int a = static_cast<int>(std::clamp(c.a * coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
-  if (a <= 0) return;
-  std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
-                             static_cast<std::size_t>(x)) *
-                            4];
-  const int src[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+namespace {
+
+// Blends colour bytes `src` with alpha `a` (1 to 255) over the pixel at `p`.
+inline void BlendBytes(std::uint8_t* p, const int src[3], int a) {
   const int da = p[3];
   if (da == 0 || a == 255) {  // nothing below, or fully covered: the colour itself
     for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(src[i]);
@@ -73,6 +69,23 @@ void Canvas::Blend(int x, int y, engine::Color c, float coverage) {
   for (int i = 0; i < 3; ++i)
     p[i] = static_cast<std::uint8_t>((src[i] * a * 255 + p[i] * keep + out / 2) / out);
   p[3] = static_cast<std::uint8_t>((out + 127) / 255);
+}
+
+int AlphaByte(float alpha, float coverage) {
+  return static_cast<int>(std::clamp(alpha * coverage, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+void Canvas::Blend(int x, int y, engine::Color c, float coverage) {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return;
+  const int a = AlphaByte(c.a, coverage);
+  if (a <= 0) return;
+  const int src[3] = {ToByte(c.r), ToByte(c.g), ToByte(c.b)};
+  BlendBytes(&bytes_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) +
+                      static_cast<std::size_t>(x)) *
+                     4],
+             src, a);
 }
 
 template <class ColorAt, class SpansAt>
@@ -102,17 +115,30 @@ void Canvas::FillShaded(float top, float bottom, ColorAt colorAt, SpansAt spansA
         const int first = static_cast<int>(left),
                   last = std::min(w - 1, static_cast<int>(std::ceil(right)) - 1);
         lo = std::min(lo, first), hi = std::max(hi, last);
-        for (int x = first; x <= last; ++x) {
+        // Pixels wholly inside the span get a full sub-row; only the two ends are partial.
+        const int innerFirst = std::min(last + 1, static_cast<int>(std::ceil(left)));
+        const int innerLast = std::max(innerFirst - 1, static_cast<int>(std::floor(right)) - 1);
+        auto partial = [&](int x) {
           const float a = std::max(left, static_cast<float>(x)),
                       b = std::min(right, static_cast<float>(x + 1));
           if (b > a) coverage_[static_cast<std::size_t>(x)] += (b - a) / kSubRows;
-        }
+        };
+        for (int x = first; x < innerFirst; ++x) partial(x);
+        for (int x = innerFirst; x <= innerLast; ++x)
+          coverage_[static_cast<std::size_t>(x)] += 1.0f / kSubRows;
+        for (int x = std::max(innerLast + 1, innerFirst); x <= last; ++x) partial(x);
       }
     }
+    if (lo > hi) continue;
     const engine::Color color = colorAt(y);
+    const int src[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
+    std::uint8_t* row = &bytes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
     for (int x = lo; x <= hi; ++x) {
       float& c = coverage_[static_cast<std::size_t>(x)];
-      if (c > 0) Blend(x, y, color, std::min(c, 1.0f));
+      if (c > 0) {
+        const int a = AlphaByte(color.a, std::min(c, 1.0f));
+        if (a > 0) BlendBytes(row + static_cast<std::size_t>(x) * 4, src, a);
+      }
       c = 0;
     }
   }
@@ -230,17 +256,26 @@ void Canvas::VerticalGradient(float x, float y, float w, float h, engine::Color 
 void Canvas::Draw(const engine::Texture& layer, engine::Color tint) {
   if (layer.width <= 0 || layer.height <= 0) return;
   const bool plain = tint == engine::Color::White();
+  const std::uint8_t* pixels = layer.pixels.data();
+  columns_.resize(static_cast<std::size_t>(width()));
+  for (int x = 0; x < width(); ++x)
+    columns_[static_cast<std::size_t>(x)] = static_cast<std::size_t>(x * layer.width / width()) * 4;
   for (int y = 0; y < height(); ++y) {
     const int ly = y * layer.height / height();
-    const std::uint8_t* row = layer.pixels.data() + static_cast<std::size_t>(ly) *
-                                                        static_cast<std::size_t>(layer.width) * 4;
+    const std::uint8_t* row =
+        pixels + static_cast<std::size_t>(ly) * static_cast<std::size_t>(layer.width) * 4;
     std::uint8_t* out =
         &bytes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width()) * 4];
     for (int x = 0; x < width(); ++x) {
-      const std::uint8_t* p = row + static_cast<std::size_t>(x * layer.width / width()) * 4;
+      const std::uint8_t* p = row + columns_[static_cast<std::size_t>(x)];
       if (p[3] == 0) continue;
       if (plain && (p[3] == 255 || out[x * 4 + 3] == 0)) {  // covers, or nothing below: copy
         std::copy_n(p, 4, out + x * 4);
+        continue;
+      }
+      if (plain) {  // the layer's own bytes are the colour and the alpha
+        const int src[3] = {p[0], p[1], p[2]};
+        BlendBytes(out + x * 4, src, p[3]);
         continue;
       }
       Blend(x, y,

@@ -72,6 +72,8 @@ class Canvas {
   std::uint8_t* bytes_;
   std::optional<RoundRect> clip_;
   std::vector<float> coverage_;
+  // Draw: the byte offset in a layer's row of each column of this picture.
+  std::vector<std::size_t> columns_;
   Spans spans_;
 };
 

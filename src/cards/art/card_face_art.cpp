@@ -386,11 +386,12 @@ TexturePtr ThemePoster(const std::string& title, Color color) {
   });
 }
 
-TexturePtr CharacterPoster(const TexturePtr& portrait, Color color) {
-  return Texture::Deferred("Poster " + portrait->name, kFaceWidth, kFaceHeight, [=](Texture& t) {
+TexturePtr CharacterPoster(const std::string& portraitName, std::function<TexturePtr()> portrait,
+                           Color color) {
+  return Texture::Deferred("Poster " + portraitName, kFaceWidth, kFaceHeight, [=](Texture& t) {
     Canvas c(t);
     c.VerticalGradient(0, 0, kFaceWidth, kFaceHeight, Lighter(color, 0.5f), color);
-    c.Draw(*portrait);
+    if (TexturePtr shown = portrait()) c.Draw(*shown);
     c.StrokeRoundRect(0, 0, kFaceWidth, kFaceHeight, kRadius, 4, Darker(color, 0.4f));
   });
 }
@@ -405,11 +406,14 @@ TexturePtr Banner(const RarityLook& look) {
 }
 
 TexturePtr Flatten(const std::vector<TexturePtr>& layers, const std::string& name) {
-  return Texture::Deferred(name, kFaceWidth, kFaceHeight, [=](Texture& t) {
-    Canvas c(t);
-    for (const auto& layer : layers)
-      if (layer) c.Draw(*layer);
-  });
+  return Texture::Deferred(name, kFaceWidth, kFaceHeight,
+                           [=](Texture& t) { DrawLayers(t, layers); });
+}
+
+void DrawLayers(Texture& into, const std::vector<TexturePtr>& layers) {
+  Canvas c(into);
+  for (const auto& layer : layers)
+    if (layer) c.Draw(*layer);
 }
 
 }  // namespace deckrunner::card_art

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "cards/art/creature.h"
@@ -54,11 +55,16 @@ engine::TexturePtr Board(int level, const RarityLook& look);
 engine::TexturePtr BoardPower(int power, engine::Color color);
 // Posters of the rewards deck: the type's theme poster and a character's poster.
 engine::TexturePtr ThemePoster(const std::string& title, engine::Color color);
-engine::TexturePtr CharacterPoster(const engine::TexturePtr& portrait, engine::Color color);
+// The poster reads the portrait (named `portraitName`) only when it is painted.
+engine::TexturePtr CharacterPoster(const std::string& portraitName,
+                                   std::function<engine::TexturePtr()> portrait,
+                                   engine::Color color);
 // A banner strip for the simplified looks, showing its rarity.
 engine::TexturePtr Banner(const RarityLook& look);
 // Layers the given textures (any of them may be half size) into one flat face picture.
 engine::TexturePtr Flatten(const std::vector<engine::TexturePtr>& layers, const std::string& name);
+// Layers the given textures over what `into` shows already.
+void DrawLayers(engine::Texture& into, const std::vector<engine::TexturePtr>& layers);
 
 }  // namespace card_art
 }  // namespace deckrunner

@@ -58,7 +58,7 @@ void CardDataContainer::ChangeMaterialsVariant1() {
   for (CardLevelData& level : cardDataWithNewMaterials->cardLevelData) {
     const CardMaterialsContainer* c = variant->Find(level.rarity);
     if (!c) continue;
-    MaterialList& m = level.levelMaterials;
+    MaterialList& m = level.levelMaterials.Edit();
     m.resize(std::max(m.size(), kSlots));
     const int n = level.cardPower - 1;
     const bool commonOrUncommon =
@@ -94,7 +94,7 @@ void CardDataContainer::ChangeMaterialsVariant2And3() {
   for (CardLevelData& level : cardDataWithNewMaterials->cardLevelData) {
     const CardMaterialsContainer* c = variant->Find(level.rarity);
     if (!c) continue;
-    MaterialList& m = level.levelMaterials;
+    MaterialList& m = level.levelMaterials.Edit();
     m.resize(std::max(m.size(), kSlots));
     const engine::MaterialPtr number = ByPower(numbers, level.cardPower - 1);
     const bool common = level.rarity == RRarity::common;

@@ -103,6 +103,51 @@ std::size_t DepthFaultPosition(std::string_view text) {
   return text.size();
 }
 
+// Builds the document in the same pass that reads it, and stops (without saying why) at the first
+// fault or at the depth limit.
+class DepthLimitedBuilder {
+ public:
+  using number_integer_t = json::number_integer_t;
+  using number_unsigned_t = json::number_unsigned_t;
+  using number_float_t = json::number_float_t;
+  using string_t = json::string_t;
+  using binary_t = json::binary_t;
+
+  explicit DepthLimitedBuilder(json& into) : dom_(into, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(number_float_t v, const string_t& s) { return dom_.number_float(v, s); }
+  bool string(string_t& v) { return dom_.string(v); }
+  bool binary(binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) { return ++depth_ <= kMaxJsonDepth && dom_.start_object(n); }
+  bool key(string_t& v) { return dom_.key(v); }
+  bool end_object() { return --depth_, dom_.end_object(); }
+  bool start_array(std::size_t n) { return ++depth_ <= kMaxJsonDepth && dom_.start_array(n); }
+  bool end_array() { return --depth_, dom_.end_array(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    return false;
+  }
+  bool errored() const { return dom_.is_errored(); }
+
+ private:
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  int depth_ = 0;
+};
+
+// One pass over sound input; nothing when anything is wrong with it.
+std::optional<json> ParseSound(std::string_view text) {
+  try {
+    json doc;
+    DepthLimitedBuilder builder(doc);
+    if (json::sax_parse(text, &builder) && !builder.errored()) return doc;
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string JsonInputError::Message() const {
@@ -110,6 +155,9 @@ std::string JsonInputError::Message() const {
 }
 
 std::optional<json> ParseJsonInput(std::string_view text, JsonInputError& error) {
+  // Input is nearly always sound: one pass reads it, and only input that fails is walked again to
+  // say what is wrong and where.
+  if (std::optional<json> doc = ParseSound(text)) return doc;
   FaultFinder finder;
   bool walked = false;
   try {
