@@ -15,7 +15,24 @@ class World;
 
 namespace deckrunner::canvas_pieces {
 
-// The look shared by the runner scene's screens, in canvas units of the 1080x1920 reference.
+// The look shared by the runner scene's screens, in canvas units of the 1080x1920 reference. A
+// screen's template brings it in whole with `using namespace canvas_pieces;`, with the engine
+// types its pieces are measured and coloured in.
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+// The palette of panels and buttons.
+inline const Color kTitle = Color::FromRgb(0xffd54a);
+inline const Color kPanel = Color::FromRgb(0x2a1a66);
+inline const Color kNight = Color::FromRgb(0x120b2e);
+// Buttons: going ahead (open, claim, keys), letting go, and carrying on.
+inline const Color kConfirm = Color::FromRgb(0x3ccf6e);
+inline const Color kDecline = Color::FromRgb(0xe0485a);
+inline const Color kCarryOn = Color::FromRgb(0x6a4bd8);
+// Money: a coin's face and its inner ring, and the pack bar's fill.
+inline const Color kGold = Color::FromRgb(0xffc233);
+inline const Color kGoldShade = Color::FromRgb(0xe89a10);
 
 inline const engine::Color kPill = engine::Color::FromRgb(0x120b2e, 0.82f);
 inline const engine::Color kPillEdge = engine::Color::FromRgb(0xffffff, 0.16f);

@@ -6,33 +6,9 @@
 # battle cards.
 #   cmake -DPROGRAM=deckrunner -DSCENARIOS=dir -DDATA=dir -P album_switch.cmake
 
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
-
-set(report "")
-function(play out)
-  execute_process(COMMAND ${PROGRAM} --headless --seed 3 --data-dir ${DATA}/save
-                          --remote-config ${SCENARIOS}/album_switch.json ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_FILE ${out} ERROR_VARIABLE err)
-  file(READ ${out} text)
-  string(APPEND report "${PROGRAM} ${ARGN}\nexit code ${code}\nstdout:\n${text}\nstderr:\n${err}\n")
-  set(report "${report}" PARENT_SCOPE)
-  if(NOT code EQUAL 0)
-    fail("the game failed")
-  endif()
-endfunction()
-
-# The `album` parts of the dumps in `out`, in order.
-function(album_dumps out var)
-  file(STRINGS ${out} lines REGEX "^{.*\"album\":")
-  set(parts)
-  foreach(line IN LISTS lines)
-    string(JSON part GET "${line}" album)
-    list(APPEND parts "${part}")
-  endforeach()
-  set(${var} "${parts}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
+set(play_args --headless --seed 3 --data-dir ${DATA}/save
+              --remote-config ${SCENARIOS}/album_switch.json)
 
 # `type/id` of a card object at `path...` of an album dump.
 function(card_of part var)
@@ -57,7 +33,7 @@ string(REGEX REPLACE "<startingCardTypeID>[0-9]+<" "<startingCardTypeID>0<" save
 file(WRITE ${DATA}/save/cardSave.save "${save}")
 
 play(${DATA}/switch.txt --script ${SCENARIOS}/album_switch.script)
-album_dumps(${DATA}/switch.txt dumps)
+dumps_of(${DATA}/switch.txt album dumps)
 list(LENGTH dumps count)
 if(NOT count EQUAL 5)
   fail("expected 5 album dumps, got ${count}")
@@ -94,7 +70,7 @@ if(NOT after STREQUAL next OR open)
 endif()
 
 play(${DATA}/next.txt --script ${SCENARIOS}/album_next_run.script)
-album_dumps(${DATA}/next.txt later)
+dumps_of(${DATA}/next.txt album later)
 list(GET later 0 relaunched)
 card_of("${relaunched}" kept runnerCard)
 if(NOT kept STREQUAL next)
@@ -118,7 +94,7 @@ string(REPLACE "<savedUnlockedPokemonCards>" "<savedUnlockedPokemonCards>${copy}
 file(WRITE ${DATA}/save/cardSave.save "${save}")
 
 play(${DATA}/pick.txt --script ${SCENARIOS}/album_pick.script)
-album_dumps(${DATA}/pick.txt picks)
+dumps_of(${DATA}/pick.txt album picks)
 list(LENGTH picks count)
 if(NOT count EQUAL 2)
   fail("expected 2 album dumps of the picker, got ${count}")

@@ -2,19 +2,11 @@
 # analytics log checked against the game's event names and values:
 #   cmake -DPROGRAM=deckrunner -DSCRIPT=file -DDATA=dir [-DSPEED=X] -P analytics_log.cmake
 
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
-
-set(speed_args)
-if(DEFINED SPEED)
-  set(speed_args --speed ${SPEED})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 
 file(REMOVE_RECURSE ${DATA})
 # The remote settings arrive at once, so the later launch plays the same layout as the first.
 file(WRITE ${DATA}/remote_config.json "{\"simulation\": {\"remoteDelay\": 0}}\n")
-set(report "")
 foreach(launch 1 2)
   execute_process(COMMAND ${PROGRAM} --headless --seed 11 --data-dir ${DATA} --script ${SCRIPT}
                           ${speed_args}

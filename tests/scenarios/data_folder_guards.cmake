@@ -3,9 +3,7 @@
 # a folder in use, a save that cannot be written, leftovers of interrupted writes, a FIFO in
 # place of the save, and numbers too large for a double in the remote settings and preferences.
 
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 
 # Runs the game headless on DATA with the extra arguments; leaves `code`, `out`, `err`, `report`.
 function(run)

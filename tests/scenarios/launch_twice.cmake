@@ -2,14 +2,7 @@
 #   cmake -DPROGRAM=deckrunner -DSCENARIOS=dir -DDATA=dir [-DSPEED=X] -P launch_twice.cmake
 # Each launch runs a script that waits for the runner scene and dumps the "startup" state.
 
-set(speed_args)
-if(DEFINED SPEED)
-  set(speed_args --speed ${SPEED})
-endif()
-
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 
 # Runs one launch and leaves its "startup" dump in the variable `startup`.
 function(launch name)

@@ -4,47 +4,9 @@
 # keep  a new player's first level: the card is kept, the win panel's button starts level 2
 # sell  a level-5 save: the card is sold through the video button, the next level is 6
 
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
-
-set(report "")
-# Runs the game headless on the scenario's data folder; its standard output goes to `out`.
-function(play out)
-  execute_process(COMMAND ${PROGRAM} --headless --seed 5 --data-dir ${DATA}/save
-                          --remote-config ${SCENARIOS}/level_completion.json ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_FILE ${out} ERROR_VARIABLE err)
-  file(READ ${out} text)
-  string(APPEND report "${PROGRAM} ${ARGN}\nexit code ${code}\nstdout:\n${text}\nstderr:\n${err}\n")
-  set(report "${report}" PARENT_SCOPE)
-  if(NOT code EQUAL 0)
-    fail("the game failed")
-  endif()
-endfunction()
-
-# The `game` parts of the dumps in `out`, in order, as JSON texts in `var`.
-function(game_dumps out var)
-  file(STRINGS ${out} lines REGEX "^{.*\"game\":")
-  set(parts)
-  foreach(line IN LISTS lines)
-    string(JSON part GET "${line}" game)
-    list(APPEND parts "${part}")
-  endforeach()
-  set(${var} "${parts}" PARENT_SCOPE)
-endfunction()
-
-# Fails unless the field of dump `index` reads `expected`.
-function(expect dumps index field expected)
-  list(LENGTH dumps count)
-  if(index GREATER_EQUAL count)
-    fail("there are ${count} game dumps, not ${index} + 1")
-  endif()
-  list(GET dumps ${index} part)
-  string(JSON actual GET "${part}" ${field})
-  if(NOT actual STREQUAL expected)
-    fail("game dump ${index}: ${field} is ${actual}, expected ${expected}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
+set(play_args --headless --seed 5 --data-dir ${DATA}/save
+              --remote-config ${SCENARIOS}/level_completion.json)
 
 # The last `runner` dump shows a fresh course: the run has not started and the course ends in
 # its end zone.
@@ -64,13 +26,13 @@ file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA}/save)
 
 play(${DATA}/keep.txt --script ${SCENARIOS}/level_completion_keep.script)
-game_dumps(${DATA}/keep.txt keep)
-expect("${keep}" 0 levelNo 1)
-expect("${keep}" 1 playingState Eol)
-expect("${keep}" 2 playingState Winning)
-expect("${keep}" 2 levelNo 2)
-expect("${keep}" 3 playingState Idle)
-expect("${keep}" 3 levelNo 2)
+dumps_of(${DATA}/keep.txt game keep)
+expect_dump("${keep}" 0 1 levelNo)
+expect_dump("${keep}" 1 Eol playingState)
+expect_dump("${keep}" 2 Winning playingState)
+expect_dump("${keep}" 2 2 levelNo)
+expect_dump("${keep}" 3 Idle playingState)
+expect_dump("${keep}" 3 2 levelNo)
 expect_next_course(${DATA}/keep.txt)
 
 execute_process(COMMAND ${PROGRAM} save rewrite ${DATA}/save/cardSave.save --level 5 --money 500
@@ -79,13 +41,13 @@ if(NOT code EQUAL 0)
   fail("save rewrite failed: ${err}")
 endif()
 play(${DATA}/sell.txt --script ${SCENARIOS}/level_completion_sell.script)
-game_dumps(${DATA}/sell.txt sell)
-expect("${sell}" 0 levelNo 5)
-expect("${sell}" 1 playingState Eol)
-expect("${sell}" 2 playingState Winning)
-expect("${sell}" 2 levelNo 6)
-expect("${sell}" 3 levelNo 6)
-expect("${sell}" 3 playingState Idle)
+dumps_of(${DATA}/sell.txt game sell)
+expect_dump("${sell}" 0 5 levelNo)
+expect_dump("${sell}" 1 Eol playingState)
+expect_dump("${sell}" 2 Winning playingState)
+expect_dump("${sell}" 2 6 levelNo)
+expect_dump("${sell}" 3 6 levelNo)
+expect_dump("${sell}" 3 Idle playingState)
 list(GET sell 1 at_end)
 list(GET sell 2 sold)
 string(JSON money_at_end GET "${at_end}" currency)

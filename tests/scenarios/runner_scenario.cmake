@@ -6,23 +6,8 @@
 #              launch, a course level of 1 and `save rewrite --level 5`
 # same-run     a level with no steering after the start, at --speed 1 and at --speed 1000
 
-function(fail message)
-  message(FATAL_ERROR "${message}\n${report}")
-endfunction()
-
-set(report "")
-# Runs the game headless; its standard output goes to `out`.
-function(play out)
-  execute_process(COMMAND ${PROGRAM} --headless ${ARGN}
-                  RESULT_VARIABLE code OUTPUT_FILE ${out} ERROR_VARIABLE err)
-  file(READ ${out} text)
-  string(APPEND report "${PROGRAM} --headless ${ARGN}\nexit code ${code}\nstdout:\n${text}\n"
-         "stderr:\n${err}\n")
-  if(NOT code EQUAL 0)
-    fail("the game failed")
-  endif()
-  set(report "${report}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
+set(play_args --headless)
 
 function(check)
   execute_process(COMMAND ${CHECK} ${ARGN} RESULT_VARIABLE code ERROR_VARIABLE err)

@@ -75,6 +75,19 @@ CardDataPtr RunnerCharacter() {
   return card_context::Game().gameCardData;
 }
 
+// Counts the battle, saves and shows the battle's loading screen.
+void EnterBattle(GameManager& game) {
+  if (SaveData* save = card_context::ActiveSave()) save->battleCount += 1;
+  Save();
+  if (const auto& loading = Hooks().showBattleLoadingScreen) {
+    loading();
+    return;
+  }
+  // Without a battle scene there is no battle to go to: the next level starts.
+  engine::Log::Warning("card pack: no battle scene; going on to the next level");
+  game.RestartFunction();
+}
+
 }  // namespace
 
 void CardPackController::Awake() {
@@ -120,9 +133,9 @@ void CardPackController::Start() {
     cardsPackAmount = std::clamp(cardsPackAmount, 2, kMostCardsInPack);
   }
   CreateCards(cardsPackAmount);
+  _dealt = true;
   LayOutDuplicateButtons();
-  SetShown(battlePromptYesPrize, game.battle_prize);
-  SetShown(battlePromptYes, !game.battle_prize);
+  ShowBattleButtons();
   SetShown(battlePromptPanel, false);
   SetShown(duplicateButtonsPanel, false);
   SetShown(newButtonsPanel, false);
@@ -489,12 +502,28 @@ void CardPackController::PromptBattle() {
                         static_cast<float>(game.game_values_multiplier);
     if (engine::Text* text = battlePrizeText.get())
       text->text = "Earn Up To $" + VariablesExtensions::Rounding(prize);
+    ShowBattleButtons();
     SetShown(battlePromptPanel, true);
     if (Analytics* analytics = Events()) analytics->BattlePrompt();
     return;
   }
   ClosePack();
   if (GameManager* running = Running()) running->SetHasWon(true);
+}
+
+bool CardPackController::IsFirstBattleOffered() const {
+  // The picker guides a first battle of its own; a battle without it starts from this button.
+  const SaveData* save = card_context::ActiveSave();
+  return battlePromptFirstBattle && save && save->battleCount <= 0 &&
+         card_context::Game().battle_version == 1;
+}
+
+void CardPackController::ShowBattleButtons() {
+  const bool first = IsFirstBattleOffered();
+  const bool prize = card_context::Game().battle_prize;
+  SetShown(battlePromptFirstBattle, first);
+  SetShown(battlePromptYesPrize, !first && prize);
+  SetShown(battlePromptYes, !first && !prize);
 }
 
 void CardPackController::ClosePack() {
@@ -518,16 +547,7 @@ void CardPackController::BattleButtonFunction(const std::string& selection) {
     return;
   }
   if (game->battle_version == 1) {
-    if (SaveData* save = card_context::ActiveSave()) save->battleCount += 1;
-    Save();
-    const CardController* card = CardController::instance.get();
-    if (engine::GameObject* loading = card ? card->battleLoadingScreen.get() : nullptr) {
-      loading->SetActive(true);
-      return;
-    }
-    // Without a battle scene there is no battle to go to: the next level starts.
-    engine::Log::Warning("card pack: no battle scene; going on to the next level");
-    game->RestartFunction();
+    EnterBattle(*game);
     return;
   }
   const auto& openPicker = Hooks().openBattlePickCollectionDeck;
@@ -538,6 +558,16 @@ void CardPackController::BattleButtonFunction(const std::string& selection) {
   }
   game->playingState = PlayingState::Battling;
   openPicker();
+}
+
+void CardPackController::FirstBattle() {
+  const engine::GameObject* prompt = battlePromptPanel.get();
+  if (!prompt || !prompt->activeSelf()) return;
+  SetShown(battlePromptPanel, false);
+  GameManager* game = Running();
+  ClosePack();
+  // The pack may be gone now: only the game goes on.
+  if (game) EnterBattle(*game);
 }
 
 void CardPackController::RefreshEndOfLevelCards() const {

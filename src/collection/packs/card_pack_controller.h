@@ -77,6 +77,9 @@ class CardPackController : public engine::Component {
   engine::Ref<engine::Text> claimButtonRvText;
   engine::Ref<engine::GameObject> battlePromptYes;
   engine::Ref<engine::GameObject> battlePromptYesPrize;
+  // Takes the place of both when the prompt offers the player's first battle, which goes
+  // straight into the battle.
+  engine::Ref<engine::GameObject> battlePromptFirstBattle;
   engine::Ref<engine::Text> battlePrizeText;
   // Played when a new card is claimed.
   engine::Ref<engine::Animation> keepNewCardParticles;
@@ -92,6 +95,8 @@ class CardPackController : public engine::Component {
   void LoseItButtonFunction();
   // The battle prompt after the pack: "Yes" or "No"; anything else is ignored.
   void BattleButtonFunction(const std::string& selection);
+  // The battle prompt's first battle: counted, saved, and on to the battle's loading screen.
+  void FirstBattle();
   // The end of the pack: an end-of-level pack offers the second pack, a special pack closes.
   void OpenSecondPack();
 
@@ -103,6 +108,9 @@ class CardPackController : public engine::Component {
   bool IsCardAnswered(int cardNumber) const;
   bool IsWaitingForSwipe() const;
   bool IsFinished() const { return _finished; }
+  // The pack has dealt its cards: showing it again would show a used pack.
+  bool WasOpened() const { return _dealt; }
+  bool IsFirstBattleOffered() const;
   bool IsCardShown() const { return _cardShown; }
 
   void Awake() override;
@@ -129,6 +137,7 @@ class CardPackController : public engine::Component {
   void RefreshCounter();
   void EndPack();
   void PromptBattle();
+  void ShowBattleButtons();
   // Hides an end-of-level pack, or destroys a special one, and the pack bar's panels.
   void ClosePack();
   // Marks the card on screen answered; false when it was, or cannot be answered now.
@@ -142,6 +151,7 @@ class CardPackController : public engine::Component {
   std::vector<bool> _newSlots;
   std::vector<bool> _drewNew;
   std::vector<bool> _answered;
+  bool _dealt = false;
   bool _finished = false;
   bool _cardShown = false;
   RewardReceivers::Id _claimRewardId = 0;

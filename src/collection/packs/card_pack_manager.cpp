@@ -94,11 +94,12 @@ void CardPackManager::Update() {
     if (engine::RectTransform* rect = packProgressTextRectTransform.get())
       rect->anchoredPosition.x = pack_progress::LabelPosition(slider->value());
   }
-  // Developer shortcut: the bar fills as after a level.
+  // Developer shortcuts: U fills the bar as after a level, P opens the level's pack.
   const auto* launch = world().FindModule<engine::LaunchSettings>();
   const auto* input = world().FindModule<engine::Input>();
-  if (launch && launch->developerMode && input && input->GetKeyDown(engine::Key::U))
-    ActivateCardPackManager();
+  if (!launch || !launch->developerMode || !input) return;
+  if (input->GetKeyDown(engine::Key::U)) ActivateCardPackManager();
+  if (input->GetKeyDown(engine::Key::P)) OpenPack(true);
 }
 
 void CardPackManager::ActivateCardPackManager() {
@@ -198,8 +199,9 @@ void CardPackManager::OpenPack(bool isFirstPack) {
       engine::Log::Warning("card packs: no ad manager to show the second pack's video");
     return;
   }
-  const engine::GameObject* completed = completedPanel.get();
-  if (!completed || !completed->activeSelf()) return;
+  // A level's packs are dealt once: a pack on screen or already opened stays as it is.
+  for (const CardPackController* pack : {cardPackFree.get(), cardPackRv.get()})
+    if (pack && (pack->gameObject().activeSelf() || pack->WasOpened())) return;
   SetShown(completedPanel, false);
   const bool twoPacks = card_context::Game().double_packs;
   CardPackController* pack = (twoPacks ? cardPackFree : cardPackRv).get();
@@ -247,19 +249,29 @@ bool CardPackManager::OpenSpecialPack(PackCardType packedCardType, int cardsPack
   return true;
 }
 
-void CardPackManager::LoseItButton() {
-  GameManager* game = GameManager::instance.get();
-  if (!game) return;
+bool CardPackManager::IsOfferShown() const {
   const engine::GameObject* completed = completedPanel.get();
   const engine::GameObject* second = secondPackPanel.get();
-  const bool offered = (completed && completed->activeSelf()) || (second && second->activeSelf());
-  if (!offered) return;
+  return (completed && completed->activeSelf()) || (second && second->activeSelf());
+}
+
+void CardPackManager::LoseItButton() {
+  GameManager* game = GameManager::instance.get();
+  if (!game || !IsOfferShown()) return;
   HidePanels();
   if (game->battle_version == 3)
     game->RestartFunction();
   else
     RequestBattlePrompt();
   card_context::WriteSave();
+}
+
+void CardPackManager::NextLevelButton() {
+  GameManager* game = GameManager::instance.get();
+  if (!game || !IsOfferShown()) return;
+  // The offer goes with its background, so that the won level's panel stands alone.
+  HidePanels();
+  game->SetHasWon(true);
 }
 
 }  // namespace deckrunner

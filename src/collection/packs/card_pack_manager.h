@@ -49,7 +49,8 @@ class CardPackManager : public engine::Component {
 
   // Advances the bar for a completed level and shows it filling.
   void ActivateCardPackManager();
-  // The first pack opens at once; the second asks for its video.
+  // The first pack opens at once (from the pack-ready offer, or the developer key P while no pack
+  // of this level was opened); the second asks for its video.
   void OpenPack(bool isFirstPack);
   // The second pack's video was watched.
   void OpenSecondPack();
@@ -59,6 +60,8 @@ class CardPackManager : public engine::Component {
   bool OpenSpecialPack(PackCardType packedCardType, int cardsPackAmount, int maxLevel);
   // Declines the pack panels' offer.
   void LoseItButton();
+  // Leaves the pack offer on screen for the won level.
+  void NextLevelButton();
   // Hides the background, the bar and the offers.
   void HidePanels();
 
@@ -75,6 +78,7 @@ class CardPackManager : public engine::Component {
   engine::Routine FadeInBackground();
   void RequestBattlePrompt();
   void HideBarPanels();
+  bool IsOfferShown() const;
 
   bool _filling = false;
   bool _secondPackOffered = false;

@@ -25,17 +25,8 @@
 namespace deckrunner {
 namespace {
 
-using canvas_pieces::Disc;
-using canvas_pieces::kCounterText;
-using canvas_pieces::kDim;
-using canvas_pieces::LippedButton;
-using canvas_pieces::OutlinedLabel;
-using canvas_pieces::Pill;
-using canvas_pieces::Rounded;
+using namespace canvas_pieces;
 using engine::AnimationClip;
-using engine::Color;
-using engine::Vec2;
-using engine::Vec3;
 using Property = AnimationClip::Property;
 
 // Under the main canvas (10), so that its counters and the level's panels stay on top.
@@ -43,12 +34,6 @@ constexpr int kManagerSortingOrder = 9;
 // Above every panel of the runner scene, below the ads.
 constexpr int kPackSortingOrder = 30;
 
-const Color kTitle = Color::FromRgb(0xffd54a);
-const Color kPanel = Color::FromRgb(0x2a1a66);
-const Color kTrack = Color::FromRgb(0x120b2e);
-const Color kFill = Color::FromRgb(0xffc233);
-const Color kOpen = Color::FromRgb(0x3ccf6e);
-const Color kDecline = Color::FromRgb(0xe0485a);
 const Color kSell = Color::FromRgb(0xffa726);
 const Color kKeep = Color::FromRgb(0x4b8dff);
 const Color kBackdropTop = Color::FromRgb(0x2b1666);
@@ -64,6 +49,19 @@ engine::Button& Bind(engine::Button& button, engine::Ref<T> target,
     if (T* t = target.get()) action(*t);
   });
   return button;
+}
+
+// A looping swell from `rest` to `peak` and back, played as soon as the object shows.
+void Pulse(engine::GameObject& object, const std::string& name, float length, Vec3 rest,
+           Vec3 peak) {
+  auto& animation = object.AddComponent<engine::Animation>();
+  AnimationClip clip;
+  clip.name = name;
+  clip.length = length;
+  clip.loop = true;
+  clip.Add(Property::LocalScale, {{0, rest}, {length / 2, peak}, {length, rest}});
+  animation.AddClip(clip);
+  animation.playAutomatically = true;
 }
 
 // --- the pack bar and its offers ------------------------------------------------------------
@@ -83,10 +81,10 @@ void ProgressPanel(engine::World& world, engine::Transform& screen, CardPackMana
   const float barCentre = 535;
   engine::GameObject& bar =
       PlaceElement(world, "Pack Progress Slider", panel.transform(), {barCentre, 95}, kBarSize);
-  AddImage(bar, kTrack, Rounded(kBarSize, kBarSize.y / 2)).raycastTarget = false;
+  AddImage(bar, kNight, Rounded(kBarSize, kBarSize.y / 2)).raycastTarget = false;
   engine::GameObject& area = StretchElement(world, "Fill Area", bar.transform(), 6);
   engine::GameObject& fill = StretchElement(world, "Fill", area.transform());
-  AddImage(fill, kFill, Rounded({kBarSize.x - 12, kBarSize.y - 12}, (kBarSize.y - 12) / 2))
+  AddImage(fill, kGold, Rounded({kBarSize.x - 12, kBarSize.y - 12}, (kBarSize.y - 12) / 2))
       .raycastTarget = false;
   auto& slider = bar.AddComponent<engine::Slider>();
   slider.fillRect = engine::Ref<engine::RectTransform>(*fill.GetComponent<engine::RectTransform>());
@@ -124,15 +122,7 @@ engine::GameObject& OfferPanel(engine::World& world, engine::Transform& screen,
       PlaceElement(world, "Pack Picture", card.transform(), {430, 420}, {270, 378});
   AddImage(pack, Color::White(), card_pack_art::PackWrapperSprite(PackCardType::Any))
       .raycastTarget = false;
-  auto& animation = pack.AddComponent<engine::Animation>();
-  AnimationClip wobble;
-  wobble.name = "Pack Wobble";
-  wobble.length = 1.2f;
-  wobble.loop = true;
-  wobble.Add(Property::LocalScale,
-             {{0, Vec3(1, 1, 1)}, {0.6f, Vec3(1.06f, 1.06f, 1)}, {1.2f, Vec3(1, 1, 1)}});
-  animation.AddClip(wobble);
-  animation.playAutomatically = true;
+  Pulse(pack, "Pack Wobble", 1.2f, Vec3(1, 1, 1), Vec3(1.06f, 1.06f, 1));
   panel.SetActive(false);
   return panel;
 }
@@ -142,9 +132,9 @@ void CompletedPanel(engine::World& world, engine::Transform& screen, CardPackMan
       OfferPanel(world, screen, "Pack Completed Panel", "PACK READY!", "Your pack bar is full");
   engine::Transform& card = *panel.transform().Find("Pack Completed Panel Card");
   const engine::Ref<CardPackManager> self(manager);
-  Bind<CardPackManager>(
-      LippedButton(world, "Open Pack Button", card, {430, 150}, {560, 150}, kOpen, "OPEN PACK", 64),
-      self, [](CardPackManager& m) { m.OpenPack(true); });
+  Bind<CardPackManager>(LippedButton(world, "Open Pack Button", card, {430, 150}, {560, 150},
+                                     kConfirm, "OPEN PACK", 64),
+                        self, [](CardPackManager& m) { m.OpenPack(true); });
   Bind<CardPackManager>(LippedButton(world, "Pack Lose It Button", panel.transform(), {540, 260},
                                      {420, 100}, kDecline, "NO, THANKS", 46),
                         self, [](CardPackManager& m) { m.LoseItButton(); });
@@ -157,11 +147,12 @@ void SecondPackPanel(engine::World& world, engine::Transform& screen, CardPackMa
   engine::Transform& card = *panel.transform().Find("Second Pack Panel Card");
   const engine::Ref<CardPackManager> self(manager);
   Bind<CardPackManager>(LippedButton(world, "Open Second Pack Button", card, {430, 150}, {560, 150},
-                                     kOpen, std::string("OPEN") + kPlay, 64),
+                                     kConfirm, std::string("OPEN") + kPlay, 64),
                         self, [](CardPackManager& m) { m.OpenPack(false); });
-  Bind<CardPackManager>(LippedButton(world, "Second Pack Lose It Button", panel.transform(),
-                                     {540, 260}, {420, 100}, kDecline, "NO, THANKS", 46),
-                        self, [](CardPackManager& m) { m.LoseItButton(); });
+  // Past the second offer there is no pack left: declining it goes on to the won level.
+  Bind<CardPackManager>(LippedButton(world, "Second Pack Next Level Button", panel.transform(),
+                                     {540, 260}, {420, 100}, kCarryOn, "NEXT LEVEL", 46),
+                        self, [](CardPackManager& m) { m.NextLevelButton(); });
   manager.secondPackPanel = panel;
 }
 
@@ -280,30 +271,8 @@ void OpeningVideo(engine::World& world, engine::Transform& screen, CardPackContr
   open.AddClip(shake);
   open.playAutomatically = true;
 
-  engine::GameObject& finger =
-      PlaceElement(world, "Tutor Finger", holder.transform(), {450, 60}, {700, 160});
-  engine::GameObject& dot = PlaceElement(world, "Finger", finger.transform(), {350, 110}, {90, 90});
-  AddImage(dot, Color(1, 1, 1, 0.9f), Disc(90)).raycastTarget = false;
-  OutlinedLabel(PlaceElement(world, "Swipe Hint", finger.transform(), {350, 25}, {700, 60}),
-                "SWIPE TO OPEN  \xE2\x9E\x9C", 48, kCounterText, 4);
-  auto& sweep = dot.AddComponent<engine::Animation>();
-  AnimationClip right;
-  right.name = "Swipe Right";
-  right.length = 1.1f;
-  right.loop = true;
-  right.Add(Property::AnchoredPosition,
-            {{0, Vec3(140, 110, 0)}, {0.8f, Vec3(560, 110, 0)}, {1.1f, Vec3(560, 110, 0)}});
-  right.Add(Property::Alpha, {{0, Vec3(0, 0, 0)},
-                              {0.15f, Vec3(0.9f, 0, 0)},
-                              {0.8f, Vec3(0.9f, 0, 0)},
-                              {1.1f, Vec3(0, 0, 0)}});
-  sweep.AddClip(right);
-  sweep.playAutomatically = true;
-  finger.SetActive(false);
-
   auto& swipe = holder.AddComponent<ManuallyOpenCardPack>();
   swipe._videoPlayer = video;
-  swipe._tutorFinger = finger;
 }
 
 void DuplicateButtons(engine::World& world, engine::Transform& screen, CardPackController& pack) {
@@ -334,11 +303,11 @@ void NewButtons(engine::World& world, engine::Transform& screen, CardPackControl
   const engine::Ref<CardPackController> self(pack);
   engine::Button& free =
       Bind<CardPackController>(LippedButton(world, "Pack Claim Button", panel.transform(),
-                                            {500, 200}, {560, 150}, kOpen, "CLAIM", 68),
+                                            {500, 200}, {560, 150}, kConfirm, "CLAIM", 68),
                                self, [](CardPackController& p) { p.ClaimNewCharacter(); });
   engine::Button& rv = Bind<CardPackController>(
-      LippedButton(world, "Pack Claim Rv Button", panel.transform(), {500, 200}, {560, 150}, kOpen,
-                   std::string("CLAIM") + kPlay, 68),
+      LippedButton(world, "Pack Claim Rv Button", panel.transform(), {500, 200}, {560, 150},
+                   kConfirm, std::string("CLAIM") + kPlay, 68),
       self, [](CardPackController& p) { p.ClaimButtonFunction(); });
   Bind<CardPackController>(LippedButton(world, "Pack Reject Button", panel.transform(), {500, 45},
                                         {360, 86}, kDecline, "LOSE IT", 42),
@@ -355,15 +324,7 @@ void NewCardObjects(engine::World& world, engine::Transform& screen, CardPackCon
   engine::GameObject& glow =
       PlaceElement(world, "New Card Glow", objects.transform(), {540, 1100}, {1100, 1100});
   AddImage(glow, Color::FromRgb(0xffe27a, 0.7f), card_pack_art::GlowSprite()).raycastTarget = false;
-  auto& pulse = glow.AddComponent<engine::Animation>();
-  AnimationClip beat;
-  beat.name = "New Card Glow";
-  beat.length = 1.4f;
-  beat.loop = true;
-  beat.Add(Property::LocalScale,
-           {{0, Vec3(0.9f, 0.9f, 1)}, {0.7f, Vec3(1.05f, 1.05f, 1)}, {1.4f, Vec3(0.9f, 0.9f, 1)}});
-  pulse.AddClip(beat);
-  pulse.playAutomatically = true;
+  Pulse(glow, "New Card Glow", 1.4f, Vec3(0.9f, 0.9f, 1), Vec3(1.05f, 1.05f, 1));
   OutlinedLabel(PlaceElement(world, "New Card Title", objects.transform(), {540, 1620}, {900, 120}),
                 "NEW CARD!", 104, kTitle, 8);
   pack.newCardObjects = objects;
@@ -407,20 +368,25 @@ void BattlePrompt(engine::World& world, engine::Transform& screen, CardPackContr
   const engine::Ref<CardPackController> self(pack);
   engine::Button& yes =
       Bind<CardPackController>(LippedButton(world, "Pack Battle Yes Button", card.transform(),
-                                            {430, 330}, {560, 150}, kOpen, "BATTLE!", 66),
+                                            {430, 330}, {560, 150}, kConfirm, "BATTLE!", 66),
                                self, [](CardPackController& p) { p.BattleButtonFunction("Yes"); });
   engine::Button& prize =
       Bind<CardPackController>(LippedButton(world, "Pack Battle Yes Prize Button", card.transform(),
-                                            {430, 330}, {560, 150}, kOpen, "BATTLE!", 66),
+                                            {430, 330}, {560, 150}, kConfirm, "BATTLE!", 66),
                                self, [](CardPackController& p) { p.BattleButtonFunction("Yes"); });
   pack.battlePrizeText = OutlinedLabel(
       PlaceElement(world, "Battle Prize Text", prize.transform(), {280, 205}, {560, 60}), "", 42,
       kTitle, 4);
+  engine::Button& first =
+      Bind<CardPackController>(LippedButton(world, "Pack First Battle Button", card.transform(),
+                                            {430, 330}, {560, 150}, kConfirm, "FIRST BATTLE!", 62),
+                               self, [](CardPackController& p) { p.FirstBattle(); });
   Bind<CardPackController>(LippedButton(world, "Pack Battle No Button", card.transform(),
                                         {430, 110}, {380, 96}, kDecline, "NO, THANKS", 42),
                            self, [](CardPackController& p) { p.BattleButtonFunction("No"); });
   pack.battlePromptYes = yes.gameObject();
   pack.battlePromptYesPrize = prize.gameObject();
+  pack.battlePromptFirstBattle = first.gameObject();
   pack.battlePromptPanel = panel;
   panel.SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cards/card_context.h"
+#include "core/game_hooks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -13,14 +14,22 @@ namespace {
 
 // The video plays this long before it holds for the swipe.
 constexpr double kHoldTime = 1;
+// The tutorial overlay's swipe-right gesture.
+constexpr int kSwipeRightPhase = 1;
 
 }  // namespace
 
 void ManuallyOpenCardPack::OnEnable() {
   _ineractable = false;
   _touchStarted = false;
-  if (engine::GameObject* finger = _tutorFinger.get()) finger->SetActive(false);
   if (card_context::Game().pack_card_opening_slide_enabled) StartRoutine(HoldForSwipe());
+}
+
+void ManuallyOpenCardPack::OnDisable() {
+  // A pack closed while it waits for the swipe takes its hint with it.
+  if (_ineractable) ShowHint(false);
+  _ineractable = false;
+  _touchStarted = false;
 }
 
 engine::Routine ManuallyOpenCardPack::HoldForSwipe() {
@@ -31,7 +40,7 @@ engine::Routine ManuallyOpenCardPack::HoldForSwipe() {
   engine::VideoPlayer* video = _videoPlayer.get();
   if (!video) co_return;
   video->Pause();
-  if (engine::GameObject* finger = _tutorFinger.get()) finger->SetActive(true);
+  ShowHint(true);
   _ineractable = true;
 }
 
@@ -56,7 +65,12 @@ void ManuallyOpenCardPack::Open() {
   _ineractable = false;
   _touchStarted = false;
   if (engine::VideoPlayer* video = _videoPlayer.get()) video->Play();
-  if (engine::GameObject* finger = _tutorFinger.get()) finger->SetActive(false);
+  ShowHint(false);
+}
+
+void ManuallyOpenCardPack::ShowHint(bool show) const {
+  if (const auto& toggle = Hooks().toggleGestureTutorial)
+    toggle(kSwipeRightPhase, show, kHintFade, 0, show ? kHintCaption : "");
 }
 
 }  // namespace deckrunner

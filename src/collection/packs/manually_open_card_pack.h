@@ -6,21 +6,23 @@
 #include "platform/core/routine.h"
 
 namespace engine {
-class GameObject;
 class VideoPlayer;
 }  // namespace engine
 
 namespace deckrunner {
 
-// The swipe that opens a pack: once the opening video has played a second it holds, a finger
-// hint shows the gesture, and a finger moved sideways further than `pixelTreshhold` screen
-// pixels lets the video play on. Without the remote switch the video plays through. Sits on the
-// opening video's object.
+// The swipe that opens a pack: once the opening video has played a second it holds, the tutorial
+// overlay shows its swipe-right hint, and a finger moved sideways further than `pixelTreshhold`
+// screen pixels lets the video play on and hides the hint. Without the remote switch the video
+// plays through. Sits on the opening video's object.
 class ManuallyOpenCardPack : public engine::Component {
  public:
+  // The hint's caption: the overlay's own default names another gesture.
+  static constexpr const char* kHintCaption = "SWIPE TO OPEN";
+  // Seconds the hint takes to fade in and out.
+  static constexpr float kHintFade = 0.5f;
+
   engine::Ref<engine::VideoPlayer> _videoPlayer;
-  // The finger hint with its sweeping gesture.
-  engine::Ref<engine::GameObject> _tutorFinger;
   float pixelTreshhold = 200;
   engine::Vec2 _touchStartPos;
   engine::Vec2 _touchCurrentPos;
@@ -30,11 +32,13 @@ class ManuallyOpenCardPack : public engine::Component {
   bool IsSwipePossible() const { return _ineractable; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   engine::Routine HoldForSwipe();
   void Open();
+  void ShowHint(bool show) const;
 
   bool _touchStarted = false;
 };

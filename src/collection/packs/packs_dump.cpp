@@ -58,6 +58,7 @@ nlohmann::json DescribePack(const CardPackController& pack) {
           {"duplicateButtons", Shown(pack.duplicateButtonsPanel)},
           {"newButtons", Shown(pack.newButtonsPanel)},
           {"battlePrompt", Shown(pack.battlePromptPanel)},
+          {"firstBattle", Shown(pack.battlePromptFirstBattle)},
           {"finished", pack.IsFinished()},
           {"cards", cards}};
 }

@@ -26,16 +26,8 @@
 namespace deckrunner {
 namespace {
 
-using canvas_pieces::Disc;
-using canvas_pieces::kCounterText;
-using canvas_pieces::LippedButton;
-using canvas_pieces::OutlinedLabel;
-using canvas_pieces::Pill;
-using canvas_pieces::Rounded;
+using namespace canvas_pieces;
 using engine::AnimationClip;
-using engine::Color;
-using engine::Vec2;
-using engine::Vec3;
 using Property = AnimationClip::Property;
 
 // Above the main canvas, so that the open deck's bar covers the counters' row.
@@ -49,9 +41,6 @@ const Color kDeckSky = Color::FromRgb(0x1b1040);
 const Color kWood = Color::FromRgb(0x6b3f22);
 const Color kWoodDark = Color::FromRgb(0x3d2313);
 const Color kGlass = Color::FromRgb(0x1e2a4a);
-const Color kTitle = Color::FromRgb(0xffd54a);
-const Color kTabOn = Color::FromRgb(0x6a4bd8);
-const Color kTabOff = Color::FromRgb(0x2a1a66);
 const std::array<const char*, 4> kTypeNames = {"BASKETBALL", "BEASTS", "MONSTERS", "LINEAR"};
 
 engine::MaterialPtr Plain(const std::string& name, Color color) {
@@ -201,9 +190,9 @@ void Panel(engine::World& world, engine::Transform& screen, RewardsDeck& deck) {
     engine::GameObject& tab =
         PlaceElement(world, name, tabs.transform(),
                      {135.0f + 257.0f * static_cast<float>(type), 55}, {245, 100});
-    engine::Image& back = AddImage(tab, kTabOff, Rounded({245, 100}, 30));
+    engine::Image& back = AddImage(tab, kPanel, Rounded({245, 100}, 30));
     engine::GameObject& on = StretchElement(world, "Checkmark", tab.transform());
-    engine::Image& onImage = AddImage(on, kTabOn, Rounded({245, 100}, 30));
+    engine::Image& onImage = AddImage(on, kCarryOn, Rounded({245, 100}, 30));
     onImage.raycastTarget = false;
     OutlinedLabel(StretchElement(world, "Label", tab.transform(), 10),
                   kTypeNames[static_cast<std::size_t>(type)], 34, kCounterText, 3);

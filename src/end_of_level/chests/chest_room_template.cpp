@@ -19,41 +19,24 @@
 namespace deckrunner {
 namespace {
 
-using canvas_pieces::Disc;
-using canvas_pieces::kCounterText;
-using canvas_pieces::kDim;
-using canvas_pieces::LippedButton;
-using canvas_pieces::OutlinedLabel;
-using canvas_pieces::Pill;
-using canvas_pieces::Rounded;
+using namespace canvas_pieces;
 using engine::AnimationClip;
-using engine::Color;
-using engine::Vec2;
-using engine::Vec3;
 using Property = AnimationClip::Property;
 
 const Color kRoomTop = Color::FromRgb(0x3b1f7a);
-const Color kRoomBottom = Color::FromRgb(0x120b2e);
-const Color kTitle = Color::FromRgb(0xffd54a);
-const Color kPrizeCard = Color::FromRgb(0x2a1a66);
 const Color kCofferTile = Color::FromRgb(0x4b2f96);
-const Color kKeysButton = Color::FromRgb(0x3ccf6e);
-const Color kLoseIt = Color::FromRgb(0xe0485a);
-const Color kContinue = Color::FromRgb(0x6a4bd8);
 const Color kSideKeysPill = Color::FromRgb(0xe6e0ff, 0.8f);
-const Color kCoin = Color::FromRgb(0xffc233);
-const Color kCoinInner = Color::FromRgb(0xe89a10);
 const Vec2 kCofferSize{280, 250};
 const Vec2 kKeySize{120, 60};
 
 engine::Image& CoinImage(engine::World& world, engine::Transform& parent, const std::string& name,
                          Vec2 centre, float diameter) {
   engine::GameObject& coin = PlaceElement(world, name, parent, centre, {diameter, diameter});
-  engine::Image& image = AddImage(coin, kCoin, Disc(diameter));
+  engine::Image& image = AddImage(coin, kGold, Disc(diameter));
   image.raycastTarget = false;
   engine::GameObject& face =
       StretchElement(world, name + " Face", coin.transform(), diameter * 0.13f);
-  AddImage(face, kCoinInner, Disc(diameter * 0.74f)).raycastTarget = false;
+  AddImage(face, kGoldShade, Disc(diameter * 0.74f)).raycastTarget = false;
   AddLabel(StretchElement(world, name + " Mark", face.transform()), "$", diameter * 0.55f,
            Color::FromRgb(0xfff1b8), true);
   return image;
@@ -101,7 +84,7 @@ void SideKeys(engine::World& world, engine::Transform& screen, CofferManager& ro
 
 void BestPrize(engine::World& world, engine::Transform& room, CofferManager& manager) {
   engine::GameObject& panel = PlaceElement(world, "New Prize Panel", room, {540, 1530}, {560, 380});
-  AddImage(panel, kPrizeCard, Rounded({560, 380}, 40));
+  AddImage(panel, kPanel, Rounded({560, 380}, 40));
   OutlinedLabel(PlaceElement(world, "Best Prize Title", panel.transform(), {280, 335}, {500, 70}),
                 "BEST PRIZE", 54, kTitle, 5);
   engine::GameObject& card =
@@ -181,7 +164,7 @@ CofferManager& SpawnChestRoom(engine::World& world) {
   room.AddComponent<engine::CanvasGroup>();
   manager.coffersSelectionPanel = room;
   manager.coffersSelectionAnimation = RoomClips(room);
-  AddImage(room, Color::White(), VerticalGradientSprite(kRoomTop, kRoomBottom));
+  AddImage(room, Color::White(), VerticalGradientSprite(kRoomTop, kNight));
   OutlinedLabel(PlaceElement(world, "Title", room.transform(), {540, 1800}, {900, 120}),
                 "CHEST ROOM", 96, kTitle, 7);
   BestPrize(world, room.transform(), manager);
@@ -201,13 +184,13 @@ CofferManager& SpawnChestRoom(engine::World& world) {
   }
 
   manager.rvButton = Button(
-      world, room.transform(), "Keys Video Button", {540, 315}, {620, 110}, kKeysButton,
+      world, room.transform(), "Keys Video Button", {540, 315}, {620, 110}, kConfirm,
       "GET 3 KEYS  \xE2\x96\xB6", [](CofferManager& m) { m.GetKeysButton(); }, self);
   manager.loseItButton = Button(
-      world, room.transform(), "Lose It Button", {540, 205}, {420, 90}, kLoseIt, "NO, THANKS",
+      world, room.transform(), "Lose It Button", {540, 205}, {420, 90}, kDecline, "NO, THANKS",
       [](CofferManager& m) { m.CloseCofferManager(); }, self);
   manager.closeButton = Button(
-      world, room.transform(), "Close Button", {540, 260}, {520, 140}, kContinue, "CONTINUE",
+      world, room.transform(), "Close Button", {540, 260}, {520, 140}, kCarryOn, "CONTINUE",
       [](CofferManager& m) { m.CloseCofferManager(); }, self);
 
   engine::GameObject& prizePanel = StretchElement(world, "Prize Card Panel", room.transform());
@@ -217,7 +200,7 @@ CofferManager& SpawnChestRoom(engine::World& world) {
       "NEW CARD!", 100, kTitle, 7);
   manager.prizeCardPanel = prizePanel;
   manager.claimButton = Button(
-      world, prizePanel.transform(), "Claim Button", {540, 300}, {520, 150}, kKeysButton, "CLAIM",
+      world, prizePanel.transform(), "Claim Button", {540, 300}, {520, 150}, kConfirm, "CLAIM",
       [](CofferManager& m) { m.ClaimButton(); }, self);
   prizePanel.SetActive(false);
   room.SetActive(false);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "cards/card_helpers.h"
 #include "cards/cards_fixture.h"
@@ -10,6 +12,7 @@
 #include "collection/packs/packs_dump.h"
 #include "core/game_hooks.h"
 #include "platform/core/game_object.h"
+#include "platform/core/launch_settings.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -263,6 +266,161 @@ TEST_F(CardPacksTest, SpecialPackDealsItsSizeAndClosesItself) {
   EXPECT_FALSE(pack);
   EXPECT_EQ(game().packsOpened, 3);
   EXPECT_NE(game().playingState, PlayingState::Winning);
+}
+
+// What the pack asked of the tutorial overlay.
+struct HintCall {
+  int phase;
+  bool show;
+  float fadeTime;
+  float delay;
+  std::string caption;
+};
+
+TEST_F(CardPacksTest, SwipeHintIsTheOverlaysSwipeRightShownUntilTheSwipeAndGoneWithThePack) {
+  std::vector<HintCall> hints;
+  Build([](GameManager& g) {
+    g.packsOpened = 1;
+    g.pack_card_opening_slide_enabled = true;
+  });
+  Hooks().toggleGestureTutorial = [&hints](int phase, bool show, float fadeTime, float delay,
+                                           const std::string& caption) {
+    hints.push_back({phase, show, fadeTime, delay, caption});
+  };
+  game().packPercentage = 68;
+  save().playerSaveData.packPercentage = 68;
+  FillBar();
+  PressNamed(manager().gameObject(),
+             "Pack Completed Panel/Pack Completed Panel Card/Open Pack Button");
+  CardPackController& pack = *CardPackController::instance;
+  for (int i = 0; i < 300 && !pack.IsWaitingForSwipe(); ++i) Step();
+  ASSERT_TRUE(pack.IsWaitingForSwipe());
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].phase, 1);
+  EXPECT_TRUE(hints[0].show);
+  EXPECT_FLOAT_EQ(hints[0].fadeTime, 0.5f);
+  EXPECT_FLOAT_EQ(hints[0].delay, 0);
+  // The overlay's own caption names the upward swipe.
+  EXPECT_EQ(hints[0].caption, "SWIPE TO OPEN");
+  Swipe();
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_FALSE(hints[1].show);
+  EXPECT_EQ(hints[1].phase, 1);
+  RevealFirstCard(pack);
+
+  // A special pack closed while it waits for the swipe takes its hint along.
+  hints.clear();
+  ASSERT_TRUE(Hooks().openSpecialPack(static_cast<int>(PackCardType::Any), 3, 1000));
+  engine::Ref<CardPackController> special = CardPackController::instance;
+  for (int i = 0; i < 300 && special && !special->IsWaitingForSwipe(); ++i) Step();
+  ASSERT_TRUE(special && special->IsWaitingForSwipe());
+  world().Destroy(special->gameObject());
+  Step();
+  ASSERT_EQ(hints.size(), 2u);
+  EXPECT_FALSE(hints[1].show);
+}
+
+TEST_F(CardPacksTest, SecondPackOfferDeclinedByItsNextLevelButtonEndsTheLevelAsWon) {
+  Build([](GameManager& g) {
+    g.packsOpened = 1;
+    g.double_packs = true;
+  });
+  // With nothing offered the button does nothing.
+  manager().NextLevelButton();
+  EXPECT_NE(game().playingState, PlayingState::Winning);
+  CardPackController& free = OpenEndOfLevelPack();
+  free.SellButtonFunction();
+  free.SellButtonFunction();
+  Step();
+  free.ClaimNewCharacter();
+  Step(90);
+  ASSERT_TRUE(manager().secondPackPanel->activeSelf());
+  PressNamed(manager().gameObject(), "Second Pack Panel/Second Pack Next Level Button");
+  EXPECT_EQ(game().playingState, PlayingState::Winning);
+  EXPECT_FALSE(manager().secondPackPanel->activeSelf());
+  EXPECT_FALSE(manager().background->activeSelf());
+  EXPECT_FALSE(manager().packProgressPanel->activeSelf());
+  // The offer is gone: its video opens nothing any more.
+  AdRewardReceivers().Grant({RewardVideoType::OpenSecondPack});
+  Step();
+  EXPECT_FALSE(manager().cardPackRv->gameObject().activeSelf());
+}
+
+// The battle offered after a pack: battle_version, battles started, first-battle button shown.
+struct BattleOffer {
+  int version;
+  int battles;
+  bool firstBattle;
+};
+
+class PackBattleOfferTest : public CardPacksTest,
+                            public ::testing::WithParamInterface<BattleOffer> {};
+
+TEST_P(PackBattleOfferTest, FirstBattleButtonGoesStraightToTheBattleBeforeAnyBattle) {
+  const BattleOffer offer = GetParam();
+  int loadingScreens = 0;
+  Build([&offer](GameManager& g) {
+    g.packsOpened = 1;
+    g.battle_version = offer.version;
+    g.battle_frequency = "always";
+    g.basketball_available = false;
+    g.levelNo = 6;
+  });
+  Hooks().showBattleLoadingScreen = [&loadingScreens] { ++loadingScreens; };
+  save().cardsOwnedAmount = 10;
+  save().battleCount = offer.battles;
+  CardPackController& pack = OpenEndOfLevelPack();
+  pack.SellButtonFunction();
+  pack.SellButtonFunction();
+  Step();
+  pack.ClaimNewCharacter();
+  Step();
+  ASSERT_TRUE(pack.battlePromptPanel->activeSelf());
+  EXPECT_EQ(pack.battlePromptFirstBattle->activeSelf(), offer.firstBattle);
+  EXPECT_EQ(pack.battlePromptYes->activeSelf(), !offer.firstBattle);
+  if (!offer.firstBattle) return;
+  PressNamed(pack.gameObject(),
+             "Pack Battle Prompt Panel/Battle Prompt Card/Pack First Battle Button");
+  EXPECT_EQ(loadingScreens, 1);
+  EXPECT_EQ(SavedOnDisk().battleCount, 1);
+  EXPECT_FALSE(pack.gameObject().activeSelf());
+}
+
+// The picker guides a first battle of its own, so only a battle without it gets the button.
+INSTANTIATE_TEST_SUITE_P(Offers, PackBattleOfferTest,
+                         ::testing::Values(BattleOffer{1, 0, true}, BattleOffer{1, 2, false},
+                                           BattleOffer{2, 0, false}));
+
+TEST_F(CardPacksTest, DeveloperKeyPOpensTheLevelsPackOnce) {
+  Build([](GameManager& g) { g.packsOpened = 1; });
+  engine::Input& keys = input();
+  keys.KeyDown(engine::Key::P);
+  Step();
+  keys.KeyUp(engine::Key::P);
+  Step();
+  // Without developer mode the key is a key like any other.
+  EXPECT_FALSE(manager().cardPackRv->gameObject().activeSelf());
+
+  world().Module<engine::LaunchSettings>().developerMode = true;
+  keys.KeyDown(engine::Key::P);
+  Step();
+  keys.KeyUp(engine::Key::P);
+  Step();
+  CardPackController& pack = *manager().cardPackRv;
+  ASSERT_TRUE(pack.gameObject().activeSelf());
+  RevealFirstCard(pack);
+  pack.SellButtonFunction();
+  pack.SellButtonFunction();
+  Step();
+  pack.ClaimNewCharacter();
+  Step();
+  ASSERT_FALSE(pack.gameObject().activeSelf());
+  // The pack is used: the key does not show it again.
+  keys.KeyDown(engine::Key::P);
+  Step();
+  keys.KeyUp(engine::Key::P);
+  Step();
+  EXPECT_FALSE(pack.gameObject().activeSelf());
 }
 
 }  // namespace
