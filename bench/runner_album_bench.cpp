@@ -5,6 +5,11 @@
 // first open and the first visit of each page are reported beside the later ones, with the
 // resident memory the card art takes once every page of every card type has been shown (the
 // first repetition's figure counts: later ones reuse memory the first gave back).
+//
+// BM_Album turns to a new page in every frame, faster than any finger: what a page shows is
+// painted in the frame that shows it. BM_AlbumPaced leaves the menu a second before the first
+// open and turns a page every 0.4 s, as a player does, and times every frame: the album paints
+// the pages beside the one on show in those frames, within a small budget each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,7 +63,7 @@ void OwnEveryCard() {
 // so the benchmark reads them itself.
 void ReadShownArt(const CollectionDeck& deck) {
   const engine::GameObject* page = deck.characterPage.get();
-  if (!page) return;
+  if (!page || !deck.isOpen) return;
   std::size_t bytes = 0;
   for (const engine::MeshRenderer* renderer : page->GetComponentsInChildren<engine::MeshRenderer>())
     for (const engine::MaterialPtr& material : renderer->materials) {
@@ -156,13 +161,74 @@ BENCHMARK(BM_Album)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// Frames between two taps of a player turning pages.
+constexpr int kFramesBetweenTaps = 24;
+// Frames in the menu before the album is first opened.
+constexpr int kMenuFrames = 60;
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (g_runs.empty()) return 0;
+struct PacedFigures {
+  double firstOpen = 0;
+  FrameTimes firstPageVisits;
+  // Every frame of the repetition: the taps and the frames between them.
+  FrameTimes frames;
+  double artMiB = 0;
+};
+std::vector<PacedFigures> g_pacedRuns;
+
+void BM_AlbumPaced(benchmark::State& state) {
+  RunnerLevel level;
+  level.SetGameSettings({{"linear_progression", "false"}});
+  std::string error;
+  if (!level.OpenMenu(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  OwnEveryCard();
+  CollectionDeck* deck = CollectionDeck::instance.get();
+  if (!deck) {
+    state.SkipWithError("the runner scene has no album");
+    return;
+  }
+  PacedFigures figures;
+  const double before = ResidentMiB();
+  auto idle = [&](int frames) {
+    for (int i = 0; i < frames; ++i) figures.frames.Add(Timed(level, [] {}));
+  };
+  auto tap = [&](auto call) {
+    idle(kFramesBetweenTaps);
+    const double took = Timed(level, call);
+    figures.frames.Add(took);
+    return took;
+  };
+  for (auto _ : state) {
+    idle(kMenuFrames);
+    figures.firstOpen = Timed(level, [deck] { deck->OpenCollectionButton(); });
+    figures.frames.Add(figures.firstOpen);
+    for (int type = 0; type < kPageTypes; ++type) {
+      figures.firstPageVisits.Add(tap([deck, type] { deck->ChangeCardCategory(type, 0); }));
+      for (int last = -1; deck->pageNumber != last && deck->pageNumber < deck->MaxPage();) {
+        last = deck->pageNumber;
+        figures.firstPageVisits.Add(tap([deck] { deck->FlippingPage(true); }));
+      }
+    }
+    figures.artMiB = ResidentMiB() - before;
+    state.SetIterationTime(figures.firstOpen / 1000);
+  }
+  state.counters["first_open_ms"] = figures.firstOpen;
+  state.counters["first_page_ms"] = figures.firstPageVisits.Median();
+  state.counters["first_page_max_ms"] = figures.firstPageVisits.Percentile(1);
+  state.counters["frame_max_ms"] = figures.frames.Percentile(1);
+  state.counters["art_MiB"] = figures.artMiB;
+  g_pacedRuns.push_back(figures);
+}
+BENCHMARK(BM_AlbumPaced)
+    ->DenseRange(1, 3)
+    ->ArgName("repetition")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void ReportConsecutive() {
   FrameTimes firstOpens, opens, firstPages, turns, art;
   for (const AlbumFigures& run : g_runs) {
     firstOpens.Add(run.firstOpen);
@@ -177,5 +243,31 @@ int main(int argc, char** argv) {
       "each)\n",
       opens.Median(), firstOpens.Median(), turns.Median(), firstPages.Median(), art.Median(),
       g_runs.size());
+}
+
+void ReportPaced() {
+  FrameTimes opens, pages, pageMax, frameMax, art;
+  for (const PacedFigures& run : g_pacedRuns) {
+    opens.Add(run.firstOpen);
+    pages.Add(run.firstPageVisits.Median());
+    pageMax.Add(run.firstPageVisits.Percentile(1));
+    frameMax.Add(run.frames.Percentile(1));
+    art.Add(run.artMiB);
+  }
+  std::printf(
+      "album at a player's pace: first open %.2f ms, first visit of a page %.2f ms (at most "
+      "%.2f ms), slowest frame %.2f ms, card art %.1f MiB resident (medians of %zu launches)\n",
+      opens.Median(), pages.Median(), pageMax.Median(), frameMax.Median(), art.Median(),
+      g_pacedRuns.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!g_runs.empty()) ReportConsecutive();
+  if (!g_pacedRuns.empty()) ReportPaced();
   return 0;
 }

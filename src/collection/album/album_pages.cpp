@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -69,6 +70,11 @@ void SetCopyLabels(engine::GameObject& slot, int copies) {
     if (auto* text = child->GetComponent<engine::TextMesh>(); text && show)
       text->text = "x" + VariablesExtensions::Rounding(static_cast<float>(copies));
   }
+}
+
+CardDataPtr CatalogueCardOf(int type, int id) {
+  const CardsManager* cards = CardsManager::instance.get();
+  return cards ? cards->CardAt(type, id) : nullptr;
 }
 
 void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
@@ -148,7 +154,17 @@ void CollectionDeck::DrawSlots(const album::PageState& page) {
     SetRarityLabel(static_cast<int>(i), state);
     if (!slot) continue;
     slot->SetActive(state.level >= 0);
-    if (state.level >= 0) DrawSlot(*slot, *pickedCardData, state);
+    if (state.level >= 0) {
+      DrawSlot(*slot, *pickedCardData, state);
+      if (isOpen)
+        _artAhead.Shown(pickedCardData->cardLevelData[static_cast<std::size_t>(state.level)]);
+    }
+  }
+  // A page drawn while the album is off screen shows nothing yet: the menu paints the page the
+  // album opens on ahead instead.
+  if (isOpen) {
+    _pageDrawnFrame = world().time().frameCount;
+    QueuePagesAhead();
   }
   if (netWorthText)
     netWorthText->text = "$" + VariablesExtensions::Rounding(
@@ -194,6 +210,41 @@ void CollectionDeck::DrawSlot(engine::GameObject& slot, const CardData& card,
       static_cast<int>(materials.size()) > card_slots::kSheen)
     materials[card_slots::kSheen] = nullptr;
   renderer->materials = std::move(materials);
+}
+
+std::vector<int> CollectionDeck::PageLevels(const CardData& card, int page) const {
+  const bool linear = Game().linear_progression;
+  const album::PageState state = album::DescribePage(
+      card, VariablesExtensions::GetCardType(card), linear ? std::max(page, 0) : 0,
+      static_cast<int>(characterCards.size()), Settings());
+  std::vector<int> levels;
+  for (const album::SlotState& slot : state.slots)
+    if (slot.level >= 0 && slot.level < static_cast<int>(card.cardLevelData.size()))
+      levels.push_back(slot.level);
+  return levels;
+}
+
+void CollectionDeck::QueuePagesAhead() {
+  _artAhead.Clear();
+  if (!pickedCardData) return;
+  const bool linear = Game().linear_progression;
+  const int levels = static_cast<int>(pickedCardData->cardLevelData.size());
+  const int characters =
+      static_cast<int>(VariablesExtensions::SavedCardTypeList(pageTypeId).size());
+  auto queue = [this](const CardDataPtr& card, int page) {
+    if (!card) return;
+    for (int level : PageLevels(*card, page))
+      _artAhead.Queue(card->cardLevelData[static_cast<std::size_t>(level)]);
+  };
+  for (bool next : {true, false}) {
+    const int page = album::FlippedPage(linear, next, pageNumber, levels, characters);
+    if (page != pageNumber)
+      queue(linear ? pickedCardData : CatalogueCardOf(pageTypeId, page), page);
+  }
+  if (linear) return;
+  // Then the first page of each other type, which its tab shows.
+  for (int type = 0; type < static_cast<int>(categoryTabs.size()); ++type)
+    if (type != pageTypeId) queue(CatalogueCardOf(type, 0), 0);
 }
 
 void CollectionDeck::SetRarityLabel(int slot, const album::SlotState& state) {

@@ -38,6 +38,8 @@ constexpr int kLinearTutorialLevel = 2;
 constexpr int kCharacterTutorialLevel = 4;
 // Below this level the album shows the runner card's type only.
 constexpr int kTypeTabsLevel = 4;
+// What painting art ahead may take of a frame: a sixtieth of a second is 16.7 ms.
+constexpr auto kPaintAheadBudget = std::chrono::microseconds(1500);
 
 GameManager* Game() {
   return GameManager::instance.get();
@@ -118,6 +120,26 @@ void CollectionDeck::Update() {
   // The album button and the switch buttons belong to the menu between runs.
   const bool menu = game->playingState == PlayingState::Idle && !isOpen;
   if (albumMenu && albumMenu->activeSelf() != menu) albumMenu->SetActive(menu);
+  PaintAhead(menu);
+}
+
+void CollectionDeck::PaintAhead(bool menu) {
+  if (menu) {
+    // From the menu the album opens on the runner card's page.
+    CardDataPtr runner = RunnerCharacter();
+    if (runner && _openingQueuedFor.lock() != runner) {
+      _openingQueuedFor = runner;
+      _artAhead.Clear();
+      const GameManager* game = Game();
+      const int page = game && game->linear_progression ? pageNumber : 0;
+      for (int level : PageLevels(*runner, page))
+        _artAhead.Queue(runner->cardLevelData[static_cast<std::size_t>(level)]);
+    }
+  } else if (!isOpen) {
+    return;
+  }
+  if (world().time().frameCount == _pageDrawnFrame || _artAhead.idle()) return;
+  _artAhead.Paint(kPaintAheadBudget);
 }
 
 void CollectionDeck::OnDestroy() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/card_data.h"
+#include "collection/album/album_art_ahead.h"
 #include "collection/album/album_rules.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -142,6 +143,12 @@ class CollectionDeck : public engine::Component {
   void DrawSlots(const album::PageState& page);
   void DrawSlot(engine::GameObject& slot, const CardData& card, const album::SlotState& state);
   void SetRarityLabel(int slot, const album::SlotState& state);
+  // The levels a page of a card shows (its first level is the page number on linear pages).
+  std::vector<int> PageLevels(const CardData& card, int page) const;
+  // Queues the art of the pages beside the one on show, then of the other types' first pages.
+  void QueuePagesAhead();
+  // Paints queued art while the album is on screen, or the page it opens on from the menu.
+  void PaintAhead(bool menu);
   void HideSelectButtons();
   void SwitchOnTab(int pageType);
   void ShowComingSoon(bool shown);
@@ -149,6 +156,11 @@ class CollectionDeck : public engine::Component {
   void RegisterRewards();
 
   album::PageState _page;
+  AlbumArtAhead _artAhead;
+  // The frame the page was drawn in: it paints what it shows, so nothing is painted ahead then.
+  long _pageDrawnFrame = -1;
+  // The card whose opening page the menu has queued.
+  std::weak_ptr<const CardData> _openingQueuedFor;
   std::vector<engine::Ref<engine::Canvas>> _coveredCanvases;
   std::vector<RewardReceivers::Id> _rewardIds;
   int _gemListener = 0;
