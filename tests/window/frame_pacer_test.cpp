@@ -94,5 +94,36 @@ TEST(FramePacer, ANewVsyncSettingIsJudgedAfresh) {
   EXPECT_NEAR(AverageFrame(pacer, t, 50, 0.004), 0.004, 1e-6);
 }
 
+TEST(FramePacer, AFrameThatPresentsNothingWaitsARefreshAndDoesNotJudgeVsync) {
+  struct Case {
+    const char* what;
+    int interval;
+    int target;
+    double expected;
+  };
+  const Case cases[] = {
+      {"vertical sync that holds: no swap waits, so the pacer does", 1, -1, 1.0 / 60},
+      {"every other refresh", 2, -1, 2.0 / 60},
+      {"no vertical sync and a target rate", 0, 30, 1.0 / 30},
+      {"no vertical sync, no target: one refresh rather than a busy loop", 0, -1, 1.0 / 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePacer pacer;
+    pacer.SetVsync(c.interval, true, 60);
+    pacer.SetTargetFrameRate(c.target);
+    Clock::time_point t{};
+    double total = 0;
+    for (int i = 0; i < 3 * FramePacer::kWindow; ++i) {
+      const Clock::time_point start = t;
+      t += Seconds(0.001);
+      if (auto next = pacer.NextFrameAt(start, t, false)) t = *next;
+      total += duration<double>(t - start).count();
+    }
+    EXPECT_NEAR(total / (3 * FramePacer::kWindow), c.expected, c.expected * 0.02);
+    EXPECT_EQ(pacer.displayPaces(), c.interval > 0);
+  }
+}
+
 }  // namespace
 }  // namespace engine

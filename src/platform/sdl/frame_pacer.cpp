@@ -43,10 +43,16 @@ double FramePacer::Period() const {
   return targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0;
 }
 
+double FramePacer::UnpresentedPeriod() const {
+  if (interval_ == 0 && targetFrameRate_ > 0) return 1.0 / targetFrameRate_;
+  return static_cast<double>(interval_ > 0 ? interval_ : 1) / refreshRate_;
+}
+
 std::optional<FramePacer::Clock::time_point> FramePacer::NextFrameAt(Clock::time_point frameStart,
-                                                                     Clock::time_point now) {
-  Observe(frameStart);
-  const double period = Period();
+                                                                     Clock::time_point now,
+                                                                     bool presented) {
+  if (presented) Observe(frameStart);
+  const double period = presented ? Period() : UnpresentedPeriod();
   if (period <= 0) {
     deadline_.reset();
     return std::nullopt;

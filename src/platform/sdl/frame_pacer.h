@@ -22,9 +22,12 @@ class FramePacer {
   // Frames per second the game asks for when there is no vertical sync; 0 or less: none.
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
-  // Called once a frame is presented, with the moment the frame began and now: the moment the
-  // next frame may begin, or nothing when it may begin at once.
-  std::optional<Clock::time_point> NextFrameAt(Clock::time_point frameStart, Clock::time_point now);
+  // Called at the end of each frame, with the moment the frame began and now: the moment the
+  // next frame may begin, or nothing when it may begin at once. A frame that presented nothing
+  // (its picture had not changed) was not held by the display, so it waits a whole refresh (or
+  // the target frame rate's period) whatever the setting, and says nothing about vertical sync.
+  std::optional<Clock::time_point> NextFrameAt(Clock::time_point frameStart, Clock::time_point now,
+                                               bool presented = true);
 
   // Whether the display paces the frames (vertical sync asked for, accepted, and seen to hold).
   bool displayPaces() const { return interval_ > 0 && accepted_ && honoured_; }
@@ -38,6 +41,7 @@ class FramePacer {
  private:
   void Observe(Clock::time_point frameStart);
   double Period() const;
+  double UnpresentedPeriod() const;
 
   int interval_ = 0;
   bool accepted_ = false;

@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <thread>
 
 #include "platform/audio/audio.h"
+#include "platform/core/launch_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/quit_signal.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/render/picture_fingerprint.h"
 #include "platform/script/script_player.h"
+#include "platform/sdl/developer_panel_layer.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/key_map.h"
@@ -54,18 +59,23 @@ class WindowRun {
   PixelSize RenderSize() const;
   void ApplyDisplaySettings();
   std::optional<std::string> SaveScreenshot(const std::filesystem::path& file);
-  void Pace(std::chrono::steady_clock::time_point frameStart);
+  bool PictureChanged();
+  void Pace(std::chrono::steady_clock::time_point frameStart, bool presented);
 
   World& world_;
   const RunOptions& options_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<DeveloperPanelLayer> panel_;
   PointerTracker pointers_;
   ScriptPlayer* script_ = nullptr;
   int vsyncApplied_ = -1;
   FramePacer pacer_;
   bool screenshotRun_ = false;
+  // The digest of the picture in the render target, and whether the window lost its copy of it.
+  std::optional<std::uint64_t> drawnPicture_;
+  bool presentAgain_ = false;
 };
 
 bool WindowRun::Start(int& exitCode) {
@@ -83,6 +93,7 @@ bool WindowRun::Start(int& exitCode) {
     return false;
   }
   target_ = std::make_unique<RenderTarget>();
+  if (world_.Module<LaunchSettings>().developerMode) panel_ = DeveloperPanelLayer::Make();
 
   Audio& audio = world_.Module<Audio>();
   if (!audio.device()) {
@@ -155,6 +166,7 @@ void WindowRun::Feed(const PointerEvent& e) {
              static_cast<float>(std::max(1, drawable.width)),
          e.position.y * static_cast<float>(render.height) /
              static_cast<float>(std::max(1, drawable.height))};
+  if (panel_ && panel_->TakePointer({e.kind, e.finger, p}, render)) return;
   switch (e.kind) {
     case PointerEvent::Kind::Down:
       input.PointerDown(e.finger, p);
@@ -191,16 +203,25 @@ void WindowRun::PumpEvents() {
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
           world_.SetApplicationPaused(false);
         }
+        // The window system may have lost or scaled the picture: it is shown again.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          presentAgain_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.repeat) break;
+        if (e.key.repeat || (panel_ && panel_->TakeKeyboard(e))) break;
         if (Key k = KeyFromSdl(e.key.keysym.sym); k != Key::None) {
           if (e.type == SDL_KEYDOWN)
             input.KeyDown(k);
           else
             input.KeyUp(k);
         }
+        break;
+      case SDL_TEXTINPUT:
+        if (panel_) panel_->TakeKeyboard(e);
         break;
       default:
         if (auto pointer = pointers_.Translate(e, window_->windowSize(), window_->drawableSize()))
@@ -217,10 +238,20 @@ std::optional<std::string> WindowRun::SaveScreenshot(const std::filesystem::path
   return std::nullopt;
 }
 
-void WindowRun::Pace(std::chrono::steady_clock::time_point frameStart) {
+bool WindowRun::PictureChanged() {
+  // The developer panel draws itself anew each frame, unseen by the digest.
+  if (panel_) return true;
+  const PixelSize size = target_->size();
+  const std::uint64_t picture = PictureFingerprint(world_, size.width, size.height);
+  if (drawnPicture_ == picture) return false;
+  drawnPicture_ = picture;
+  return true;
+}
+
+void WindowRun::Pace(std::chrono::steady_clock::time_point frameStart, bool presented) {
   // A screenshot run draws its frames as fast as it can.
   if (screenshotRun_) return;
-  if (auto next = pacer_.NextFrameAt(frameStart, std::chrono::steady_clock::now()))
+  if (auto next = pacer_.NextFrameAt(frameStart, std::chrono::steady_clock::now(), presented))
     std::this_thread::sleep_until(*next);
 }
 
@@ -255,17 +286,27 @@ int WindowRun::Run() {
     world_.Step(SpedUpFrameTime(fixed ? kScreenshotFrameTime : real, options_.speed,
                                 world_.time().maximumDeltaTime));
     ApplyDisplaySettings();
-    target_->Bind();
-    renderer_->Draw(world_, target_->size());
-    target_->PresentTo(window_->drawableSize());
-    window_->Present();
+    // A frame that would draw the same picture again is not drawn: the render target and the
+    // window keep the last one, which spares a software renderer a whole frame of pixels.
+    const bool draw = PictureChanged();
+    if (draw) {
+      target_->Bind();
+      renderer_->Draw(world_, target_->size());
+      if (panel_) panel_->Draw(world_, target_->size(), fixed ? kScreenshotFrameTime : real);
+    }
+    const bool present = draw || presentAgain_;
+    if (present) {
+      target_->PresentTo(window_->drawableSize());
+      window_->Present();
+      presentAgain_ = false;
+    }
     ++frames;
     if (world_.quitRequested()) break;
     if (options_.maxFrames >= 0 && frames >= options_.maxFrames) {
       result = Finish(world_, 0);
       ended = true;
     }
-    Pace(frameStart);
+    Pace(frameStart, present);
   }
   if (world_.quitRequested() && result == 0) result = world_.exitCode();
   if (options_.screenshot) {
