@@ -62,13 +62,13 @@ class Node {
   const json& value() const { return *value_; }
   const std::string& file() const { return *file_; }
 
-  Node Field(const std::string& key) const {
+  Node Field(std::string_view key) const {
     if (!value_->is_object()) Fail("must be an object");
     auto it = value_->find(key);
     if (it == value_->end()) FailAt(key, "is missing");
     return Child(*it);
   }
-  bool Has(const std::string& key) const { return value_->is_object() && value_->contains(key); }
+  bool Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
 
   // Rejects any field not in `known`, so that a misspelt field is not silently ignored.
   void OnlyFields(std::initializer_list<std::string_view> known) const {
@@ -146,10 +146,10 @@ class Node {
     return child;
   }
   // Fails at this place, or at its field `key` when one is given.
-  [[noreturn]] void FailAt(const std::string& key, const std::string& problem) const {
+  [[noreturn]] void FailAt(std::string_view key, const std::string& problem) const {
     std::string path;
     FindPath(*root_, value_, path);
-    if (!key.empty()) path += path.empty() ? key : "." + key;
+    if (!key.empty()) path += (path.empty() ? "" : ".") + std::string(key);
     throw ContentFailure{{*file_, path.empty() ? "(top level)" : path, problem}};
   }
 
