@@ -5,12 +5,16 @@
 // the software renderer's queued work is counted where it is caused. A second case draws the same
 // level with 50 of the catalogue's cards in view before the camera. Without a display the
 // program uses SDL's offscreen driver; run it under `xvfb-run -a -s "-screen 0 540x960x24"`.
+// With DR_RENDER_BENCH_SHOTS=DIR the last frame of each case's first repetition is saved there as
+// a PNG (runner.png, cards.png): the level is seeded and stepped at a fixed rate, so two builds'
+// pictures show the same moment and can be compared pixel by pixel.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "platform/render/camera.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/sdl_window.h"
 #include "support/frame_times.h"
@@ -80,6 +85,13 @@ class WindowFrame {
     glFinish();
   }
   const engine::FrameRenderer& renderer() const { return renderer_; }
+  // Saves the last drawn frame as a PNG; says why on standard error when it cannot.
+  void Save(const std::filesystem::path& file) const {
+    std::string error;
+    if (!engine::WritePng(file, target_.size().width, target_.size().height, target_.ReadPixels(),
+                          error))
+      std::fprintf(stderr, "cannot save %s: %s\n", file.string().c_str(), error.c_str());
+  }
 
  private:
   engine::SdlWindow& window_;
@@ -151,10 +163,14 @@ void RunnerFrames(benchmark::State& state, int cards) {
     state.SetIterationTime(took.count());
     times.Add(took.count() * 1000);
   }
-  (cards > 0 ? g_cards : g_runner).push_back(times);
+  std::vector<FrameTimes>& cases = cards > 0 ? g_cards : g_runner;
+  if (const char* shots = std::getenv("DR_RENDER_BENCH_SHOTS"); shots && cases.empty())
+    frame.Save(std::filesystem::path(shots) / (cards > 0 ? "cards.png" : "runner.png"));
+  cases.push_back(times);
   state.counters["median_ms"] = times.Median();
   state.counters["p99_ms"] = times.Percentile(0.99);
   state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
+  state.counters["triangles"] = frame.renderer().stats().triangles;
   state.counters["culled"] = frame.renderer().stats().culled;
   state.counters["ui_items"] = frame.renderer().stats().uiItems;
 }

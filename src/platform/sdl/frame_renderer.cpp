@@ -103,17 +103,11 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  const bool sky = camera.clearFlags == Camera::ClearFlags::Skybox;
+  const bool sky = first && camera.clearFlags == Camera::ClearFlags::Skybox;
   if (first) {
     const Color bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sky) {
-      const auto resolved = settings.ResolvedSky();
-      SkyColors colors{resolved.top, resolved.bottom, resolved.horizon, 0.6f};
-      sky_.Draw(viewProjection, colors);
-      ++stats_.drawCalls;
-    }
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
@@ -140,14 +134,18 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
           .push_back({gpu, static_cast<int>(s), m, &model, distance});
     }
   }
-  // Opaque draws grouped by material to spare state changes; see-through ones back to front.
+  // Opaque draws front to back, so that the depth test rejects hidden pixels before they are
+  // shaded (within one object, later submeshes first: a card's face before its back); see-through
+  // ones back to front.
   opaqueKeys_.clear();
-  for (const MeshDraw& d : opaque_) opaqueKeys_.push_back(d.material);
+  for (const MeshDraw& d : opaque_) opaqueKeys_.push_back({d.distance, d.submesh});
   transparentKeys_.clear();
   for (const MeshDraw& d : transparent_) transparentKeys_.push_back(d.distance);
   const std::uint64_t sortsBefore = opaqueOrder_.sorts() + transparentOrder_.sorts();
   const auto& opaqueOrder =
-      opaqueOrder_.Sort(opaqueKeys_, [](const Material* a, const Material* b) { return a < b; });
+      opaqueOrder_.Sort(opaqueKeys_, [](const OpaqueKey& a, const OpaqueKey& b) {
+        return a.distance < b.distance || (a.distance == b.distance && a.submesh > b.submesh);
+      });
   const auto& transparentOrder =
       transparentOrder_.Sort(transparentKeys_, [](float a, float b) { return a > b; });
   stats_.sorts += static_cast<int>(opaqueOrder_.sorts() + transparentOrder_.sorts() - sortsBefore);
@@ -156,6 +154,14 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   for (std::uint32_t i : opaqueOrder) {
     const MeshDraw& d = opaque_[i];
     meshes_.Draw(*d.mesh, d.submesh, *d.material, *d.model);
+  }
+  // The sky lies at the far plane: drawn after the opaque scene, it shades only what they left.
+  if (sky) {
+    const auto resolved = settings.ResolvedSky();
+    SkyColors colors{resolved.top, resolved.bottom, resolved.horizon, 0.6f};
+    sky_.Draw(viewProjection, colors);
+    meshes_.OtherProgramUsed();
+    ++stats_.drawCalls;
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -186,6 +192,7 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
     k += run;
   }
   stats_.drawCalls += meshes_.drawCalls();
+  stats_.triangles += meshes_.triangles();
 
   const float tanHalf = std::tan(camera.fieldOfView * 0.5f * kDeg2Rad);
   const float pixelsPerUnitAtOne =

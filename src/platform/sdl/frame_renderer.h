@@ -39,6 +39,8 @@ class FrameRenderer {
 
   struct Stats {
     int drawCalls = 0;
+    // Triangles of the meshes drawn (each layer run counted once).
+    int triangles = 0;
     int meshes = 0;
     // Meshes left out because they lie outside the camera's view.
     int culled = 0;
@@ -76,7 +78,11 @@ class FrameRenderer {
   QuadBatch quads_;
   UiPass ui_{cache_, atlas_, quads_, texts_};
   std::vector<MeshDraw> opaque_, transparent_;
-  std::vector<const Material*> opaqueKeys_;
+  struct OpaqueKey {
+    float distance;
+    int submesh;
+  };
+  std::vector<OpaqueKey> opaqueKeys_;
   std::vector<float> transparentKeys_;
   DrawOrder opaqueOrder_, transparentOrder_;
   std::array<const Material*, shaders::kMaxLayers> layers_{};

@@ -40,16 +40,18 @@ void SetViewUniforms(const Loc& loc, const ViewParameters& view) {
 
 MeshPass::MeshPass(GpuCache& cache) : cache_(cache) {
   // The full builds show at once whether the shaders work on this driver.
-  auto& mesh = meshPrograms_[shaders::kMeshAllFeatures];
+  auto& mesh = meshPrograms_[shaders::kMeshAllFeatures][0];
   mesh = std::make_unique<MeshProgram>();
-  if (!Build(*mesh, shaders::kMeshAllFeatures, error_)) return;
-  auto& layers = layerPrograms_[shaders::kMaxLayers];
+  if (!Build(*mesh, shaders::kMeshAllFeatures, {}, error_)) return;
+  auto& layers = layerPrograms_[shaders::kMaxLayers][0];
   layers = std::make_unique<LayerProgram>();
-  ready_ = Build(*layers, shaders::kMaxLayers, error_);
+  ready_ = Build(*layers, shaders::kMaxLayers, {}, error_);
 }
 
-bool MeshPass::Build(MeshProgram& p, unsigned features, std::string& error) {
-  if (!p.program.Build("mesh", shaders::kMeshVertex, shaders::MeshFragment(features), error))
+bool MeshPass::Build(MeshProgram& p, unsigned features, const shaders::SurfaceBuild& surface,
+                     std::string& error) {
+  if (!p.program.Build("mesh", shaders::kMeshVertex, shaders::MeshFragment(features, surface),
+                       error))
     return false;
   auto L = [&p](const char* name) { return glGetUniformLocation(p.program.id(), name); };
   p.loc = {L("uModel"),         L("uNormalMatrix"),   L("uViewProjection"),
@@ -69,8 +71,10 @@ bool MeshPass::Build(MeshProgram& p, unsigned features, std::string& error) {
   return true;
 }
 
-bool MeshPass::Build(LayerProgram& p, int layers, std::string& error) {
-  if (!p.program.Build("mesh layers", shaders::kMeshVertex, shaders::LayersFragment(layers), error))
+bool MeshPass::Build(LayerProgram& p, int layers, const shaders::SurfaceBuild& surface,
+                     std::string& error) {
+  if (!p.program.Build("mesh layers", shaders::kMeshVertex,
+                       shaders::LayersFragment(layers, surface), error))
     return false;
   auto M = [&p](const char* name) { return glGetUniformLocation(p.program.id(), name); };
   p.loc = {M("uModel"),   M("uNormalMatrix"),   M("uViewProjection"),
@@ -84,16 +88,20 @@ bool MeshPass::Build(LayerProgram& p, int layers, std::string& error) {
   return true;
 }
 
-MeshPass::MeshProgram& MeshPass::MeshProgramFor(unsigned features) {
-  auto& slot = meshPrograms_[features & shaders::kMeshAllFeatures];
-  if (!slot) {
+MeshPass::MeshProgram& MeshPass::MeshProgramFor(unsigned features,
+                                                const shaders::SurfaceBuild& surface) {
+  features &= shaders::kMeshAllFeatures;
+  const unsigned key = surface.Key();
+  auto& slot = meshPrograms_[features][key];
+  if (!slot && !meshFailed_[features][key]) {
     auto p = std::make_unique<MeshProgram>();
     std::string error;
-    if (!Build(*p, features & shaders::kMeshAllFeatures, error))
-      return *meshPrograms_[shaders::kMeshAllFeatures];
-    slot = std::move(p);
+    if (Build(*p, features, surface, error))
+      slot = std::move(p);
+    else
+      meshFailed_[features][key] = true;
   }
-  MeshProgram& p = *slot;
+  MeshProgram& p = slot ? *slot : *meshPrograms_[shaders::kMeshAllFeatures][0];
   UseProgram(p.program.id());
   if (p.view != viewGeneration_) {
     p.view = viewGeneration_;
@@ -102,15 +110,20 @@ MeshPass::MeshProgram& MeshPass::MeshProgramFor(unsigned features) {
   return p;
 }
 
-MeshPass::LayerProgram& MeshPass::LayerProgramFor(int layers) {
-  auto& slot = layerPrograms_[static_cast<std::size_t>(layers)];
-  if (!slot) {
+MeshPass::LayerProgram& MeshPass::LayerProgramFor(int layers,
+                                                  const shaders::SurfaceBuild& surface) {
+  const auto count = static_cast<std::size_t>(layers);
+  const unsigned key = surface.Key();
+  auto& slot = layerPrograms_[count][key];
+  if (!slot && !layerFailed_[count][key]) {
     auto p = std::make_unique<LayerProgram>();
     std::string error;
-    if (!Build(*p, layers, error)) return *layerPrograms_[shaders::kMaxLayers];
-    slot = std::move(p);
+    if (Build(*p, layers, surface, error))
+      slot = std::move(p);
+    else
+      layerFailed_[count][key] = true;
   }
-  LayerProgram& p = *slot;
+  LayerProgram& p = slot ? *slot : *layerPrograms_[shaders::kMaxLayers][0];
   UseProgram(p.program.id());
   if (p.view != viewGeneration_) {
     p.view = viewGeneration_;
@@ -135,6 +148,16 @@ unsigned MeshPass::FeaturesOf(const Material& m) {
   return features;
 }
 
+shaders::SurfaceBuild MeshPass::SurfaceOf(const Material& m) const {
+  shaders::SurfaceBuild surface;
+  surface.general = false;
+  surface.lit = !IsUnlit(m);
+  surface.mainTexture = m.mainTexture != nullptr;
+  surface.glowTexture = m.GetTexture("_GlowTex") != nullptr;
+  surface.fogMode = static_cast<int>(view_.fog.mode);
+  return surface;
+}
+
 bool MeshPass::IsPlainLayer(const Material& m) {
   return FeaturesOf(m) == 0;
 }
@@ -145,6 +168,7 @@ bool MeshPass::IsUnlit(const Material& material) {
 
 void MeshPass::Begin(const ViewParameters& view) {
   drawCalls_ = 0;
+  triangles_ = 0;
   view_ = view;
   ++viewGeneration_;
   // Other passes use their own programs between cameras.
@@ -155,7 +179,7 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
   if (!ready_ || submesh < 0 || submesh >= static_cast<int>(mesh.submeshes.size())) return;
   const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(submesh)];
   if (range.count == 0) return;
-  const Locations& loc = MeshProgramFor(FeaturesOf(m)).loc;
+  const Locations& loc = MeshProgramFor(FeaturesOf(m), SurfaceOf(m)).loc;
   glUniformMatrix4fv(loc.model, 1, GL_FALSE, &model.m[0][0]);
   const Mat4 normal = NormalMatrix(model);
   glUniformMatrix4fv(loc.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
@@ -193,6 +217,7 @@ void MeshPass::Draw(const GpuMesh& mesh, int submesh, const Material& m, const M
                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.offset) *
                                                sizeof(std::uint32_t)));
   ++drawCalls_;
+  triangles_ += range.count / 3;
 }
 
 void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const* materials,
@@ -202,7 +227,10 @@ void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const*
     return;
   const GpuMesh::Range range = mesh.submeshes[static_cast<std::size_t>(first)];
   if (range.count == 0) return;
-  const LayerLocations& layerLoc = LayerProgramFor(count).loc;
+  shaders::SurfaceBuild surface = SurfaceOf(*materials[0]);
+  // Every layer samples its own texture.
+  surface.mainTexture = surface.glowTexture = true;
+  const LayerLocations& layerLoc = LayerProgramFor(count, surface).loc;
   glUniformMatrix4fv(layerLoc.model, 1, GL_FALSE, &model.m[0][0]);
   const Mat4 normal = NormalMatrix(model);
   glUniformMatrix4fv(layerLoc.normalMatrix, 1, GL_FALSE, &normal.m[0][0]);
@@ -228,6 +256,7 @@ void MeshPass::DrawLayers(const GpuMesh& mesh, int first, const Material* const*
                                                sizeof(std::uint32_t)));
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   ++drawCalls_;
+  triangles_ += range.count / 3;
 }
 
 }  // namespace engine

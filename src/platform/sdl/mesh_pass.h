@@ -41,6 +41,8 @@ class MeshPass {
   const std::string& error() const { return error_; }
 
   void Begin(const ViewParameters& view);
+  // Another pass has drawn with its own program since the last draw: the next draw binds its own.
+  void OtherProgramUsed() { current_ = 0; }
   void Draw(const GpuMesh& mesh, int submesh, const Material& material, const Mat4& model);
   // Draws see-through submeshes `first`, `first + 1`, ... of one surface (each the same geometry
   // as the one before it, see GpuMesh::sameAsPrevious) with their materials in one call, blended
@@ -49,6 +51,7 @@ class MeshPass {
   void DrawLayers(const GpuMesh& mesh, int first, const Material* const* materials, int count,
                   const Mat4& model);
   int drawCalls() const { return drawCalls_; }
+  int triangles() const { return triangles_; }
 
   // Whether the material's shader is drawn without lighting.
   static bool IsUnlit(const Material& material);
@@ -57,6 +60,8 @@ class MeshPass {
   static bool IsPlainLayer(const Material& material);
   // The effects a material's draw needs (shaders::MeshFeature bits).
   static unsigned FeaturesOf(const Material& material);
+  // The build of the shaders that draws this material in the current view.
+  shaders::SurfaceBuild SurfaceOf(const Material& material) const;
 
  private:
   struct Locations {
@@ -80,23 +85,31 @@ class MeshPass {
     LayerLocations loc{};
     std::uint64_t view = 0;
   };
-  // The program with exactly these effects, built when first needed; the one with every effect
-  // when that build fails.
-  MeshProgram& MeshProgramFor(unsigned features);
-  LayerProgram& LayerProgramFor(int layers);
-  bool Build(MeshProgram& p, unsigned features, std::string& error);
-  bool Build(LayerProgram& p, int layers, std::string& error);
+  // The program with exactly these effects for this kind of surface, built when first needed; the
+  // general one with every effect (or every layer) when that build fails.
+  MeshProgram& MeshProgramFor(unsigned features, const shaders::SurfaceBuild& surface);
+  LayerProgram& LayerProgramFor(int layers, const shaders::SurfaceBuild& surface);
+  bool Build(MeshProgram& p, unsigned features, const shaders::SurfaceBuild& surface,
+             std::string& error);
+  bool Build(LayerProgram& p, int layers, const shaders::SurfaceBuild& surface, std::string& error);
   void UseProgram(GLuint program);
 
   GpuCache& cache_;
-  std::array<std::unique_ptr<MeshProgram>, shaders::kMeshAllFeatures + 1> meshPrograms_;
-  std::array<std::unique_ptr<LayerProgram>, shaders::kMaxLayers + 1> layerPrograms_;
+  template <class Program, std::size_t kinds>
+  using Programs = std::array<std::array<std::unique_ptr<Program>, shaders::kSurfaceBuilds>, kinds>;
+  Programs<MeshProgram, shaders::kMeshAllFeatures + 1> meshPrograms_;
+  Programs<LayerProgram, shaders::kMaxLayers + 1> layerPrograms_;
+  // Builds that failed once are not tried again; their draws use the general build.
+  std::array<std::array<bool, shaders::kSurfaceBuilds>, shaders::kMeshAllFeatures + 1>
+      meshFailed_{};
+  std::array<std::array<bool, shaders::kSurfaceBuilds>, shaders::kMaxLayers + 1> layerFailed_{};
   ViewParameters view_;
   std::uint64_t viewGeneration_ = 0;
   GLuint current_ = 0;
   bool ready_ = false;
   std::string error_;
   int drawCalls_ = 0;
+  int triangles_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/sdl/shaders.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine::shaders {
@@ -25,6 +26,35 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProjection * world;
+}
+)";
+
+namespace {
+
+// What both mesh shaders share. A build for one kind of surface and view fixes LIT and FOG_MODE,
+// so the code a draw does not use is left out; the general build reads them from uniforms.
+const char* const kSurfaceCommon = R"(#ifndef LIT
+#define LIT (uLit == 1)
+#endif
+#ifndef FOG_MODE
+#define FOG_MODE uFog.x
+#endif
+
+// The light's highlight: x to the 24th power by squaring, a few products where pow() costs an
+// exponential and a logarithm per pixel.
+float Highlight(float x) {
+  float x2 = max(x, 0.0) * max(x, 0.0);
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  return x8 * x8 * x8 * 0.15;
+}
+
+// How much of the surface's own colour the fog leaves at this pixel.
+float FogAmount() {
+  float d = distance(uCameraPosition, vWorldPosition);
+  if (FOG_MODE < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+  if (FOG_MODE < 2.5) return exp(-uFog.w * d);
+  return exp(-(uFog.w * d) * (uFog.w * d));
 }
 )";
 
@@ -62,7 +92,7 @@ uniform float uShineWidth;
 uniform float uFadeAmount;       // below -0.05: no dissolve at all
 uniform vec4 uFadeBurnColor;
 uniform float uFadeBurnWidth;
-
+SURFACE_COMMON
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
   p *= 17.0;
@@ -80,7 +110,11 @@ float ValueNoise(vec3 p) {
 }
 
 void main() {
+#ifdef NO_MAIN_TEXTURE
+  vec4 base = uColor * vColor;
+#else
   vec4 base = texture(uMainTex, vUv * uMainST.xy + uMainST.zw) * uColor * vColor;
+#endif
 
   // Burn dissolve: parts whose noise is below the amount are gone, a rim above it glows.
 #ifdef FADE
@@ -104,15 +138,17 @@ void main() {
 #endif
 
   vec3 color = base.rgb;
-  if (uLit == 1) {
+  if (LIT) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
+    float specular = Highlight(dot(reflect(uLightDirection, n), toEye));
     color = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
   }
 
-#ifdef GLOW
+#if defined(GLOW) && defined(NO_GLOW_TEXTURE)
+  if (uGlow > 0.0) color += uGlowColor.rgb * uGlowColor.a * (uGlow * 2.0);
+#elif defined(GLOW)
   if (uGlow > 0.0) color += texture(uGlowTex, vUv).rgb * uGlowColor.rgb * uGlowColor.a * (uGlow * 2.0);
 #endif
 
@@ -126,14 +162,7 @@ void main() {
   }
 #endif
 
-  if (uFog.x > 0.5) {
-    float d = distance(uCameraPosition, vWorldPosition);
-    float f = 1.0;
-    if (uFog.x < 1.5) f = clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    else if (uFog.x < 2.5) f = exp(-uFog.w * d);
-    else f = exp(-(uFog.w * d) * (uFog.w * d));
-    color = mix(uFogColor.rgb, color, f);
-  }
+  if (FOG_MODE > 0.5) color = mix(uFogColor.rgb, color, FogAmount());
   outColor = vec4(color, base.a);
 }
 )";
@@ -165,7 +194,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec4 uFog;
-
+SURFACE_COMMON
 // A layer's texel with its offset and scale, times its colour.
 vec4 Layer(sampler2D tex, int i) {
   return texture(tex, vUv * uST[i].xy + uST[i].zw) * uColor[i];
@@ -176,8 +205,8 @@ vec4 Layer(sampler2D tex, int i) {
 void Stack(vec4 base, vec3 light, vec3 highlight, float fog, inout vec3 stacked, inout float through) {
   base *= vColor;
   vec3 color = base.rgb;
-  if (uLit == 1) color = base.rgb * light + highlight;
-  if (uFog.x > 0.5) color = mix(uFogColor.rgb, color, fog);
+  if (LIT) color = base.rgb * light + highlight;
+  if (FOG_MODE > 0.5) color = mix(uFogColor.rgb, color, fog);
   float a = clamp(base.a, 0.0, 1.0);
   stacked = clamp(color, 0.0, 1.0) * a + stacked * (1.0 - a);
   through *= 1.0 - a;
@@ -187,21 +216,15 @@ void main() {
   // The surface is the same for every layer: light and fog are worked out once.
   vec3 light = vec3(1.0);
   vec3 highlight = vec3(0.0);
-  if (uLit == 1) {
+  if (LIT) {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float specular = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.15;
     light = uAmbient + uLightColor * diffuse;
-    highlight = uLightColor * specular;
+    highlight = uLightColor * Highlight(dot(reflect(uLightDirection, n), toEye));
   }
   float fog = 1.0;
-  if (uFog.x > 0.5) {
-    float d = distance(uCameraPosition, vWorldPosition);
-    if (uFog.x < 1.5) fog = clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    else if (uFog.x < 2.5) fog = exp(-uFog.w * d);
-    else fog = exp(-(uFog.w * d) * (uFog.w * d));
-  }
+  if (FOG_MODE > 0.5) fog = FogAmount();
   vec3 stacked = vec3(0.0);
   float through = 1.0;
 #if LAYERS > 0
@@ -231,6 +254,8 @@ void main() {
   outColor = vec4(stacked, 1.0 - through);
 }
 )";
+
+}  // namespace
 
 const char* const kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -322,23 +347,47 @@ void main() {
 }
 )";
 
-std::string WithDefines(std::string_view source, const std::string& defines) {
-  // The version line must stay first.
-  const std::size_t line = source.find('\n') + 1;
-  return std::string(source.substr(0, line)) + defines + std::string(source.substr(line));
+namespace {
+
+// The source with the shared part in its place and the defines after the version line, which
+// must stay first.
+std::string Assemble(std::string_view source, const std::string& defines) {
+  std::string text(source);
+  const std::size_t common = text.find("SURFACE_COMMON");
+  if (common != std::string::npos) text.replace(common, 14, kSurfaceCommon);
+  const std::size_t line = text.find('\n') + 1;
+  return text.substr(0, line) + defines + text.substr(line);
 }
 
-std::string MeshFragment(unsigned features) {
-  std::string defines;
+std::string SurfaceDefines(const SurfaceBuild& surface) {
+  if (surface.general) return {};
+  std::string defines = surface.lit ? "#define LIT true\n" : "#define LIT false\n";
+  defines += "#define FOG_MODE " + std::to_string(surface.fogMode) + ".0\n";
+  if (!surface.mainTexture) defines += "#define NO_MAIN_TEXTURE\n";
+  if (!surface.glowTexture) defines += "#define NO_GLOW_TEXTURE\n";
+  return defines;
+}
+
+}  // namespace
+
+unsigned SurfaceBuild::Key() const {
+  if (general) return 0;
+  return 1 + (lit ? 1u : 0u) + (mainTexture ? 2u : 0u) + (glowTexture ? 4u : 0u) +
+         8u * static_cast<unsigned>(std::clamp(fogMode, 0, 3));
+}
+
+std::string MeshFragment(unsigned features, const SurfaceBuild& surface) {
+  std::string defines = SurfaceDefines(surface);
   if (features & kMeshFade) defines += "#define FADE\n";
   if (features & kMeshOverlay) defines += "#define OVERLAY\n";
   if (features & kMeshGlow) defines += "#define GLOW\n";
   if (features & kMeshShine) defines += "#define SHINE\n";
-  return WithDefines(kMeshFragment, defines);
+  return Assemble(kMeshFragment, defines);
 }
 
-std::string LayersFragment(int layers) {
-  return WithDefines(kLayersFragment, "#define LAYERS " + std::to_string(layers) + "\n");
+std::string LayersFragment(int layers, const SurfaceBuild& surface) {
+  return Assemble(kLayersFragment,
+                  SurfaceDefines(surface) + "#define LAYERS " + std::to_string(layers) + "\n");
 }
 
 }  // namespace engine::shaders
