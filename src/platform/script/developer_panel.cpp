@@ -35,8 +35,11 @@ std::string DeveloperPanel::CommandLine(const PanelControl& control, bool on) {
 
 bool DeveloperPanel::Press(World& world, PanelControl& control, std::string& problem) {
   const bool on = control.kind == PanelControl::Kind::Switch ? !control.on : control.on;
+  // The action may register the controls again: the control is found anew once it has run.
+  const std::string section = control.section, label = control.label;
   if (!ConsoleCommands::Run(world, CommandLine(control, on), problem)) return false;
-  control.on = on;
+  for (PanelControl& c : Controls())
+    if (c.section == section && c.label == label) c.on = on;
   return true;
 }
 

@@ -48,7 +48,7 @@ class DeveloperPanel {
   // The console line pressing the control runs (a switch as if it were turned to `on`).
   static std::string CommandLine(const PanelControl& control, bool on);
   // Presses the control: runs its line; a switch takes its new state only when the action ran.
-  // False with the action's problem.
+  // False with the action's problem. The action may replace the controls (`control` is then gone).
   static bool Press(World& world, PanelControl& control, std::string& problem);
 };
 

@@ -145,6 +145,8 @@ void DeveloperPanelView::Draw(World& world, Vec2 displaySize) {
       const std::string line = DeveloperPanel::CommandLine(
           control, control.kind == PanelControl::Kind::Switch ? !control.on : control.on);
       outcome_ = DeveloperPanel::Press(world, control, problem) ? "ran: " + line : problem;
+      // What the action did may include registering the controls anew; the rest wait a frame.
+      break;
     }
   }
   ImGui::PopItemWidth();
