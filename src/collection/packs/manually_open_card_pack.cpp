@@ -4,6 +4,7 @@
 
 #include "cards/card_context.h"
 #include "core/game_hooks.h"
+#include "localization/localization.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -26,8 +27,9 @@ void ManuallyOpenCardPack::OnEnable() {
 }
 
 void ManuallyOpenCardPack::OnDisable() {
-  // A pack closed while it waits for the swipe takes its hint with it.
-  if (_ineractable) ShowHint(false);
+  // A pack put away while it waits for the swipe takes its hint with it. A pack destroyed goes
+  // with its scene, and so does the overlay, which may be gone already.
+  if (_ineractable && !gameObject().isDestroyed()) ShowHint(false);
   _ineractable = false;
   _touchStarted = false;
 }
@@ -70,7 +72,7 @@ void ManuallyOpenCardPack::Open() {
 
 void ManuallyOpenCardPack::ShowHint(bool show) const {
   if (const auto& toggle = Hooks().toggleGestureTutorial)
-    toggle(kSwipeRightPhase, show, kHintFade, 0, show ? kHintCaption : "");
+    toggle(kSwipeRightPhase, show, kHintFade, 0, show ? Localize(kHintCaption) : "");
 }
 
 }  // namespace deckrunner

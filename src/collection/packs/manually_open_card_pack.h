@@ -17,8 +17,9 @@ namespace deckrunner {
 // plays through. Sits on the opening video's object.
 class ManuallyOpenCardPack : public engine::Component {
  public:
-  // The hint's caption: the overlay's own default names another gesture.
-  static constexpr const char* kHintCaption = "SWIPE TO OPEN";
+  // The key of the hint's caption, in the player's language: the overlay's own default names
+  // another gesture.
+  static constexpr const char* kHintCaption = "SWIPE RIGHT TO OPEN";
   // Seconds the hint takes to fade in and out.
   static constexpr float kHintFade = 0.5f;
 

@@ -301,23 +301,31 @@ TEST_F(CardPacksTest, SwipeHintIsTheOverlaysSwipeRightShownUntilTheSwipeAndGoneW
   EXPECT_FLOAT_EQ(hints[0].fadeTime, 0.5f);
   EXPECT_FLOAT_EQ(hints[0].delay, 0);
   // The overlay's own caption names the upward swipe.
-  EXPECT_EQ(hints[0].caption, "SWIPE TO OPEN");
+  EXPECT_EQ(hints[0].caption, "SWIPE RIGHT TO OPEN");
   Swipe();
   ASSERT_EQ(hints.size(), 2u);
   EXPECT_FALSE(hints[1].show);
   EXPECT_EQ(hints[1].phase, 1);
   RevealFirstCard(pack);
 
-  // A special pack closed while it waits for the swipe takes its hint along.
-  hints.clear();
-  ASSERT_TRUE(Hooks().openSpecialPack(static_cast<int>(PackCardType::Any), 3, 1000));
-  engine::Ref<CardPackController> special = CardPackController::instance;
-  for (int i = 0; i < 300 && special && !special->IsWaitingForSwipe(); ++i) Step();
-  ASSERT_TRUE(special && special->IsWaitingForSwipe());
-  world().Destroy(special->gameObject());
-  Step();
-  ASSERT_EQ(hints.size(), 2u);
-  EXPECT_FALSE(hints[1].show);
+  // A pack put away while it waits for the swipe takes its hint along; one destroyed with its
+  // scene leaves the overlay alone, as it goes too.
+  for (const bool destroyed : {false, true}) {
+    hints.clear();
+    ASSERT_TRUE(Hooks().openSpecialPack(static_cast<int>(PackCardType::Any), 3, 1000));
+    engine::Ref<CardPackController> special = CardPackController::instance;
+    for (int i = 0; i < 300 && special && !special->IsWaitingForSwipe(); ++i) Step();
+    ASSERT_TRUE(special && special->IsWaitingForSwipe());
+    if (destroyed)
+      world().Destroy(special->gameObject());
+    else
+      special->gameObject().SetActive(false);
+    Step();
+    // Shown, then hidden; or only shown when the pack went with its scene.
+    ASSERT_EQ(hints.size(), destroyed ? 1u : 2u);
+    EXPECT_EQ(hints.back().show, destroyed);
+  }
+  Hooks().toggleGestureTutorial = nullptr;
 }
 
 TEST_F(CardPacksTest, SecondPackOfferDeclinedByItsNextLevelButtonEndsTheLevelAsWon) {
