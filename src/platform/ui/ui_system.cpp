@@ -85,16 +85,33 @@ std::vector<int> HierarchyRank(const GameObject& o, const std::vector<GameObject
 
 class ElementCollector {
  public:
-  explicit ElementCollector(std::vector<Element>& out) : out_(out) {}
+  ElementCollector(std::vector<Element>& out, ComponentKinds& kinds) : out_(out), kinds_(kinds) {}
 
   void Visit(GameObject& object, const UiLayout& layout, CanvasGroup::Effect parentEffect,
              bool clipped, Rect clip, int order) {
     if (layout.hidden()) return;
-    CanvasGroup::Effect effect = Combine(parentEffect, object.GetComponents<CanvasGroup>());
+    // Deeper visits may grow the lists, so this one's are only used before its children.
+    if (groups_.size() <= depth_) {
+      groups_.resize(depth_ + 1);
+      graphics_.resize(depth_ + 1);
+    }
+    // One look at each component says what it is to the interface.
+    std::vector<CanvasGroup*>& groups = groups_[depth_];
+    std::vector<Graphic*>& graphics = graphics_[depth_];
+    groups.clear();
+    graphics.clear();
+    const Mask* mask = nullptr;
+    for (const auto& c : object.components()) {
+      if (c->isDestroyed()) continue;
+      const unsigned kind = kinds_.Of(*c);
+      if (kind & ComponentKinds::kGraphic) graphics.push_back(static_cast<Graphic*>(c.get()));
+      if (kind & ComponentKinds::kCanvasGroup) groups.push_back(static_cast<CanvasGroup*>(c.get()));
+      if ((kind & ComponentKinds::kMask) && !mask) mask = static_cast<const Mask*>(c.get());
+    }
+    CanvasGroup::Effect effect = Combine(parentEffect, groups);
     Rect screen = layout.ScreenRect();
-    const Mask* mask = object.GetComponent<Mask>();
     bool masking = mask && mask->enabled();
-    for (Graphic* g : object.GetComponents<Graphic>()) {
+    for (Graphic* g : graphics) {
       if (!g->enabled()) continue;
       // Outside its mask a graphic shows nothing and takes no tap: it is left out.
       if (clipped &&
@@ -108,21 +125,35 @@ class ElementCollector {
       clip = clipped ? Intersect(clip, screen) : screen;
       clipped = true;
     }
+    ++depth_;
     for (GameObject* child : object.transform().children()) {
       if (!child->activeSelf() || child->isDestroyed()) continue;
-      if (const Canvas* c = child->GetComponent<Canvas>()) {
+      if (const Canvas* c = CanvasOf(*child)) {
         // A switched-off canvas hides its subtree; an overriding one draws in its own turn.
         if (!c->enabled() || c->isRootCanvas()) continue;
       }
       Visit(*child, LayoutChild(layout, *child), effect, clipped, clip, order);
     }
+    --depth_;
   }
 
  private:
+  const Canvas* CanvasOf(const GameObject& object) const {
+    for (const auto& c : object.components())
+      if (!c->isDestroyed() && (kinds_.Of(*c) & ComponentKinds::kCanvas))
+        return static_cast<const Canvas*>(c.get());
+    return nullptr;
+  }
+
   std::vector<Element>& out_;
+  ComponentKinds& kinds_;
+  // Lists of the objects on the path being walked, one pair per depth, kept between objects.
+  std::vector<std::vector<CanvasGroup*>> groups_;
+  std::vector<std::vector<Graphic*>> graphics_;
+  std::size_t depth_ = 0;
 };
 
-std::vector<Element> CollectElements(const World& world) {
+std::vector<Element> CollectElements(const World& world, ComponentKinds& kinds) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
     if (c->enabled() && c->isRootCanvas() && !c->gameObject().isDestroyed()) canvases.push_back(c);
@@ -138,7 +169,7 @@ std::vector<Element> CollectElements(const World& world) {
   });
 
   std::vector<Element> out;
-  ElementCollector collector(out);
+  ElementCollector collector(out, kinds);
   for (Canvas* c : canvases) {
     GameObject& o = c->gameObject();
     GameObject* parent = ParentObject(o);
@@ -174,10 +205,21 @@ Color Multiply(Color a, Color b) {
 
 }  // namespace
 
+unsigned ComponentKinds::Of(const Component& component) {
+  const std::type_info* type = &typeid(component);
+  if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+  unsigned kind = 0;
+  if (dynamic_cast<const Graphic*>(&component)) kind |= kGraphic;
+  if (dynamic_cast<const CanvasGroup*>(&component)) kind |= kCanvasGroup;
+  if (dynamic_cast<const Mask*>(&component)) kind |= kMask;
+  if (dynamic_cast<const Canvas*>(&component)) kind |= kCanvas;
+  return kinds_.emplace(type, kind).first->second;
+}
+
 UiSystem::UiSystem(World& world) : WorldModule(world), input_(world.Module<Input>()) {}
 
 GameObject* UiSystem::HitTest(Vec2 screenPosition) const {
-  return TopHit(CollectElements(world()), screenPosition);
+  return TopHit(CollectElements(world(), kinds_), screenPosition);
 }
 
 bool UiSystem::IsPointerOverUi(int fingerId) const {
@@ -192,7 +234,7 @@ bool UiSystem::IsPointerOverUi(int fingerId) const {
 }
 
 std::vector<UiDrawItem> UiSystem::CollectDrawList() const {
-  std::vector<Element> elements = CollectElements(world());
+  std::vector<Element> elements = CollectElements(world(), kinds_);
   std::map<const Graphic*, const Selectable*> tinted;
   for (const Selectable* s : world().FindObjectsOfType<Selectable>())
     if (s->enabled())
@@ -263,7 +305,7 @@ void UiSystem::Dispatch() {
   // interface, so after one ran the next touch lays it out again.
   std::optional<std::vector<Element>> elements;
   auto hitTest = [&](Vec2 p) {
-    if (!elements) elements = CollectElements(world());
+    if (!elements) elements = CollectElements(world(), kinds_);
     return TopHit(*elements, p);
   };
   for (const Touch& t : input_.touches()) {
@@ -353,7 +395,7 @@ Selectable* UiSystem::Tappable(GameObject& object, std::string* whyNot) const {
   if (!effect.interactable) return fail("is not interactable (its canvas group is not)");
 
   // A finger would reach it only where nothing else lies on top.
-  std::vector<Element> elements = CollectElements(world());
+  std::vector<Element> elements = CollectElements(world(), kinds_);
   Rect r = LayoutOf(object).ScreenRect();
   const Vec2 probes[] = {r.Center(),
                          {r.x + r.width * 0.25f, r.y + r.height * 0.25f},

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -12,9 +14,22 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Input;
 class Selectable;
+
+// What each kind of component is to the interface (a graphic, a canvas group, a mask, a canvas),
+// worked out once per concrete type: the interface asks it of every object in every frame, and a
+// cast that fails costs far more than a lookup.
+class ComponentKinds {
+ public:
+  static constexpr unsigned kGraphic = 1, kCanvasGroup = 2, kMask = 4, kCanvas = 8;
+  unsigned Of(const Component& component);
+
+ private:
+  std::unordered_map<const std::type_info*, unsigned> kinds_;
+};
 
 // One thing for the renderer to draw over the 3D scene, in drawing order (later items on top).
 struct UiDrawItem {
@@ -98,6 +113,7 @@ class UiSystem : public WorldModule {
 
   Input& input_;
   std::vector<Pointer> pointers_;
+  mutable ComponentKinds kinds_;
 };
 
 }  // namespace engine
