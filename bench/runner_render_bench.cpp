@@ -7,8 +7,11 @@
 // program uses SDL's offscreen driver; run it under `xvfb-run -a -s "-screen 0 540x960x24"`.
 // With DR_RENDER_BENCH_SHOTS=DIR the last frame of each case's first repetition is saved there as
 // a PNG (runner.png, cards.png): the level is seeded and stepped at a fixed rate, so two builds'
-// pictures show the same moment and can be compared pixel by pixel.
+// pictures show the same moment and can be compared pixel by pixel. `cpu_ms` is the processor
+// time of all the program's threads per measured frame (the world step, the drawing and the
+// software renderer's threads), which a busy machine changes less than the frame's time.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -99,6 +102,15 @@ class WindowFrame {
   engine::RenderTarget target_;
 };
 
+// The processor time of every thread of the program so far, the software renderer's included:
+// on a busy machine a frame's time depends on the other programs, its work does not.
+double ProcessCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](timeval t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Puts `count` cards of the catalogue (different characters and levels) in a grid before the
 // main camera, as its children, so they stay in view while the card runs.
 bool ShowCards(engine::World& world, const deckrunner::CardCatalogue& catalogue, int count) {
@@ -148,6 +160,7 @@ void RunnerFrames(benchmark::State& state, int cards) {
     }
   }
   FrameTimes times;
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     if (!level.Running()) {
       if (!level.Restart(error)) {
@@ -169,6 +182,7 @@ void RunnerFrames(benchmark::State& state, int cards) {
   cases.push_back(times);
   state.counters["median_ms"] = times.Median();
   state.counters["p99_ms"] = times.Percentile(0.99);
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(times.count());
   state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
   state.counters["triangles"] = frame.renderer().stats().triangles;
   state.counters["culled"] = frame.renderer().stats().culled;

@@ -41,6 +41,21 @@ ViewParameters ViewOf(const RenderSettings& settings, const Mat4& viewProjection
   return view;
 }
 
+// See MeshDraw::outside: the sign of the view and model's determinant, or 0.
+int Outside(const Mat4& view, const Mat4& model, Vec3 eye, const GpuMesh& gpu) {
+  const Mat4 m = view * model;
+  const float det = m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[2][1] * m.m[1][2]) -
+                    m.m[1][0] * (m.m[0][1] * m.m[2][2] - m.m[2][1] * m.m[0][2]) +
+                    m.m[2][0] * (m.m[0][1] * m.m[1][2] - m.m[1][1] * m.m[0][2]);
+  if (!(std::abs(det) > 1e-12f)) return 0;
+  const Vec3 local = model.Inverse().MultiplyPoint(eye);
+  const Vec3 lo = gpu.boundsMin, hi = gpu.boundsMax;
+  if (local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y && local.z >= lo.z &&
+      local.z <= hi.z)
+    return 0;
+  return det > 0 ? 1 : -1;
+}
+
 // Glyph sizes of moving labels snap to a ladder of sizes about 8% apart, so a label that zooms
 // slowly reuses a few rasterised sizes instead of a new one every frame.
 int LadderSize(float pixels) {
@@ -96,7 +111,8 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   RenderSettings& settings = world.Module<RenderSettings>();
   const float aspect =
       static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height));
-  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  const Mat4 view = camera.ViewMatrix();
+  const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
   const Vec3 eye = camera.transform().position();
 
   glEnable(GL_DEPTH_TEST);
@@ -125,13 +141,16 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
     }
     const float distance = Distance(eye, model.MultiplyPoint(Vec3{}));
     ++stats_.meshes;
+    const bool closed = std::any_of(gpu->facing.begin(), gpu->facing.end(),
+                                    [](Facing f) { return f != Facing::Open; });
+    const int outside = closed ? Outside(view, model, eye, *gpu) : 0;
     // A submesh without a material of its own is not drawn, so a model may leave layers empty.
     const std::size_t slots = std::min(gpu->submeshes.size(), r->materials.size());
     for (std::size_t s = 0; s < slots; ++s) {
       const Material* m = r->materials[s].get();
       if (!m) continue;
       (m->transparent ? transparent_ : opaque_)
-          .push_back({gpu, static_cast<int>(s), m, &model, distance});
+          .push_back({gpu, static_cast<int>(s), m, &model, distance, outside});
     }
   }
   // Opaque draws front to back, so that the depth test rejects hidden pixels before they are
@@ -153,8 +172,11 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   meshes_.Begin(ViewOf(settings, viewProjection, eye));
   for (std::uint32_t i : opaqueOrder) {
     const MeshDraw& d = opaque_[i];
+    CullFarSides(d);
     meshes_.Draw(*d.mesh, d.submesh, *d.material, *d.model);
   }
+  if (culled_) glDisable(GL_CULL_FACE);
+  culled_ = 0;
   // The sky lies at the far plane: drawn after the opaque scene, it shades only what they left.
   if (sky) {
     const auto resolved = settings.ResolvedSky();
@@ -213,7 +235,6 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
                                 particle.size * std::abs(scale), particle.color});
   }
   if (!particleQuads_.empty()) {
-    const Mat4 view = camera.ViewMatrix();
     // Rows of the view rotation are the camera's right and up in world space.
     Vec3 right{view.m[0][0], view.m[1][0], view.m[2][0]};
     Vec3 up{view.m[0][1], view.m[1][1], view.m[2][1]};
@@ -224,6 +245,24 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
+}
+
+void FrameRenderer::CullFarSides(const MeshDraw& d) {
+  const Facing facing = d.mesh->facing[static_cast<std::size_t>(d.submesh)];
+  // Seen from outside through a view and model that keep the turn of corners, the far sides of a
+  // surface of negative volume (the engine's primitives) are GL's front faces; a mirror or the
+  // other volume swaps them.
+  GLenum cull = 0;
+  if (d.outside != 0 && facing != Facing::Open)
+    cull = (facing == Facing::PositiveVolume) == (d.outside > 0) ? GL_BACK : GL_FRONT;
+  if (cull == culled_) return;
+  if (!cull)
+    glDisable(GL_CULL_FACE);
+  else {
+    if (!culled_) glEnable(GL_CULL_FACE);
+    glCullFace(cull);
+  }
+  culled_ = cull;
 }
 
 void FrameRenderer::DrawLabels(const std::vector<TextMesh*>& labels, const Mat4& viewProjection,

@@ -58,6 +58,10 @@ class FrameRenderer {
     const Material* material;
     const Mat4* model;
     float distance;
+    // Whether the view and model keep (1) or mirror (-1) the turn of a triangle's corners, for
+    // culling the far sides of closed surfaces; 0 culls nothing (flat, or the camera inside the
+    // mesh's box, from where inner sides may show).
+    int outside;
   };
   // What the cameras of one frame draw, found once for all of them.
   struct Scene {
@@ -66,6 +70,8 @@ class FrameRenderer {
     std::vector<ParticleSystem*> particles;
   };
   void DrawCamera(World& world, const Scene& scene, Camera& camera, bool first, PixelSize size);
+  // Leaves out the far sides of a closed opaque surface, which its near sides hide.
+  void CullFarSides(const MeshDraw& draw);
   void DrawLabels(const std::vector<TextMesh*>& labels, const Mat4& viewProjection,
                   Vec3 cameraPosition, float pixelsPerUnitAtOne);
 
@@ -89,6 +95,8 @@ class FrameRenderer {
   std::vector<ParticleQuad> particleQuads_;
   std::string error_;
   Stats stats_;
+  // The face culled now: 0 none, else GL_BACK or GL_FRONT.
+  GLenum culled_ = 0;
   long frame_ = 0;
 };
 

@@ -89,6 +89,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   std::vector<std::uint32_t> indices;
   gpu.submeshes.clear();
   gpu.sameAsPrevious.clear();
+  gpu.facing.clear();
   const auto vertexCount = static_cast<std::uint32_t>(mesh.vertices.size());
   for (const auto& sub : mesh.submeshes) {
     GpuMesh::Range range{static_cast<GLsizei>(indices.size()), 0};
@@ -100,6 +101,8 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
     range.count = static_cast<GLsizei>(indices.size()) - range.offset;
     gpu.sameAsPrevious.push_back(!gpu.submeshes.empty() &&
                                  SameCorners(vertices, indices, gpu.submeshes.back(), range));
+    gpu.facing.push_back(FacingOf(mesh.vertices, indices, static_cast<std::size_t>(range.offset),
+                                  static_cast<std::size_t>(range.count)));
     gpu.submeshes.push_back(range);
   }
   glBindVertexArray(gpu.vao);

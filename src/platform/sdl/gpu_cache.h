@@ -8,6 +8,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/sdl/gl.h"
+#include "platform/sdl/mesh_facing.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ struct GpuMesh {
   // Per submesh: whether its triangles are those of the submesh before it, corner for corner
   // (layers of one surface), so the two can be drawn as one with two materials.
   std::vector<bool> sameAsPrevious;
+  // Per submesh: whether it is a closed surface and which way its triangles face.
+  std::vector<Facing> facing;
   // Corners of the box around the vertices, in object space.
   Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
 };
