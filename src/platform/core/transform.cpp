@@ -7,12 +7,46 @@
 
 namespace engine {
 
+TransformWatcher::~TransformWatcher() {
+  if (watched_) watched_->Unwatch(*this);
+}
+
+Transform::~Transform() {
+  for (TransformWatcher* w = watchers_; w;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->watched_ = nullptr;
+    w->nextWatcher_ = nullptr;
+    w = next;
+  }
+}
+
+void Transform::Watch(TransformWatcher& watcher) {
+  if (watcher.watched_ == this) return;
+  if (watcher.watched_) watcher.watched_->Unwatch(watcher);
+  watcher.watched_ = this;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+  if (watcher.watched_ != this) return;
+  for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_) {
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      break;
+    }
+  }
+  watcher.watched_ = nullptr;
+  watcher.nextWatcher_ = nullptr;
+}
+
 void Transform::MarkDirty() {
   // A transform whose matrix is still to be worked out has counted a change since anyone worked
   // it out, and so have its children.
   if (dirty_) return;
   dirty_ = true;
   ++changes_;
+  for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->TransformChanged();
   for (GameObject* child : children_) child->transform().MarkDirty();
 }
 

@@ -9,6 +9,27 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Something kept from a transform's place in the world (a collider's world box) that wants to
+// hear when that place may have changed, without looking at the transform every time it is used.
+// It is told once after each time the transform's matrix was worked out and then changed, so a
+// watcher that reads the matrix when told keeps hearing of every change.
+class TransformWatcher {
+ public:
+  TransformWatcher() = default;
+  TransformWatcher(const TransformWatcher&) = delete;
+  TransformWatcher& operator=(const TransformWatcher&) = delete;
+  virtual void TransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher();
+
+ private:
+  friend class Transform;
+  Transform* watched_ = nullptr;
+  TransformWatcher* nextWatcher_ = nullptr;
+};
 
 // Position, rotation and scale of an object relative to its parent. +X is right, +Y up and +Z
 // forward. Parent and child links are kept by the world, which unlinks an object before it is
@@ -18,6 +39,7 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  ~Transform();
 
   GameObject& gameObject() const { return *owner_; }
 
@@ -71,6 +93,10 @@ class Transform {
   // an ancestor's, or its parent), so that something computed from it can tell it is stale.
   std::uint32_t changeCount() const { return changes_; }
 
+  // A watcher watches one transform at a time: watching another leaves the first.
+  void Watch(TransformWatcher& watcher);
+  void Unwatch(TransformWatcher& watcher);
+
  private:
   friend class World;
   void MarkDirty();
@@ -84,6 +110,8 @@ class Transform {
   mutable Mat4 world_{};
   mutable bool dirty_ = true;
   std::uint32_t changes_ = 0;
+  // An intrusive list: most transforms have no watcher and pay one pointer for it.
+  TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace engine

@@ -35,37 +35,36 @@ void Collider::OnDestroy() {
   if (auto* physics = world().FindModule<Physics>()) physics->Unregister(*this);
 }
 
-Collider::ShapeInputs BoxCollider::Inputs() const {
-  return {center, size, 0, 0, 0};
+void Collider::TransformChanged() {
+  // A new parent may bring another body.
+  cache_.shapeStale = cache_.bodyStale = true;
+  if (physics_) physics_->MarkStale(*this);
 }
 
-Collider::ShapeInputs SphereCollider::Inputs() const {
-  return {center, {}, radius, 0, 0};
-}
-
-Collider::ShapeInputs CapsuleCollider::Inputs() const {
-  return {center, {}, radius, height, direction};
+void Collider::ValuesChanged() {
+  cache_.shapeStale = true;
+  if (physics_) physics_->MarkStale(*this);
 }
 
 Shape BoxCollider::WorldShape() const {
   const Transform& t = transform();
-  Vec3 half = Scale(Abs(size), Abs(t.lossyScale())) * 0.5f;
+  Vec3 half = Scale(Abs(size.value()), Abs(t.lossyScale())) * 0.5f;
   return Shape::Box(t.TransformPoint(center), t.rotation(), half);
 }
 
 Shape SphereCollider::WorldShape() const {
   const Transform& t = transform();
   return Shape::Sphere(t.TransformPoint(center),
-                       std::max(radius, 0.0f) * MaxComponent(Abs(t.lossyScale())));
+                       std::max(radius.value(), 0.0f) * MaxComponent(Abs(t.lossyScale())));
 }
 
 Shape CapsuleCollider::WorldShape() const {
   const Transform& t = transform();
-  int axis = std::clamp(direction, 0, 2);
+  int axis = std::clamp(direction.value(), 0, 2);
   Vec3 scale = Abs(t.lossyScale());
   float radiusScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-  float r = std::max(radius, 0.0f) * radiusScale;
-  float half = std::max(0.0f, std::abs(height) * scale[axis] * 0.5f - r);
+  float r = std::max(radius.value(), 0.0f) * radiusScale;
+  float half = std::max(0.0f, std::abs(height.value()) * scale[axis] * 0.5f - r);
   Vec3 localAxis;
   localAxis[axis] = 1;
   Vec3 worldAxis = t.rotation() * localAxis;

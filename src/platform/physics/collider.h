@@ -4,16 +4,18 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/transform.h"
 #include "platform/physics/shapes.h"
 
 namespace engine {
 
+class Physics;
 class Rigidbody;
 
 // A solid or trigger volume that follows its object's transform (position, rotation and scale).
 // It takes part in the physics world while it is enabled on an active object. A trigger only
 // reports overlaps; a solid collider also stops dynamic bodies.
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   bool isTrigger = false;
 
@@ -30,30 +32,21 @@ class Collider : public Component {
   void OnDisable() final;
   void OnDestroy() final;
 
- protected:
-  // What the world shape is made of besides the transform.
-  struct ShapeInputs {
-    Vec3 center;
-    Vec3 size;
-    float radius = 0;
-    float height = 0;
-    int direction = 0;
-    bool operator==(const ShapeInputs&) const = default;
-  };
-  virtual ShapeInputs Inputs() const = 0;
-
  private:
   friend class Physics;
-  // The world shape, its box and the body as the physics world last worked them out, with what
-  // they were worked out from: a collider that neither moves nor changes keeps them.
+  template <class T>
+  friend class ColliderValue;
+  // The world box the queries know may be out of date.
+  void TransformChanged() override;
+  void ValuesChanged();
+  // The world shape, its box and the body as the physics world last worked them out: a collider
+  // that neither moves nor changes keeps them. Its transform and its own values mark them stale.
   struct Cache {
     Shape shape;
     Bounds bounds;
-    ShapeInputs inputs;
-    std::uint32_t transformChanges = 0;
-    bool valid = false;
+    bool shapeStale = true;
     Rigidbody* body = nullptr;
-    std::uint32_t bodyChanges = 0;
+    bool bodyStale = true;
     std::uint64_t bodyGeneration = 0;
   };
   mutable Cache cache_;
@@ -61,40 +54,84 @@ class Collider : public Component {
   // Pairs of the last step this collider is part of.
   std::uint32_t pairCount_ = 0;
   bool registered_ = false;
+  // The physics world this collider is registered with, and its place in the queries' tree and
+  // in the list of colliders the queries have to look at again.
+  Physics* physics_ = nullptr;
+  std::int32_t queryLeaf_ = -1;
+  std::int32_t staleSlot_ = -1;
+  bool unboxed_ = false;
+};
+
+// One of a collider's own values (centre, size, radius...), which the game may set at any time:
+// setting it tells the physics world's queries that the collider's box is out of date.
+template <class T>
+class ColliderValue {
+ public:
+  ColliderValue(Collider& owner, T value) : owner_(&owner), value_(value) {}
+  ColliderValue(const ColliderValue&) = delete;
+  ColliderValue& operator=(const ColliderValue& other) { return *this = other.value_; }
+  ColliderValue& operator=(const T& value) {
+    value_ = value;
+    owner_->ValuesChanged();
+    return *this;
+  }
+  operator const T&() const { return value_; }
+  const T& value() const { return value_; }
+
+ private:
+  Collider* owner_;
+  T value_;
+};
+
+// A vector value reads its parts as a plain vector does (size.x); a part is not set alone, since
+// the physics world would not hear of it: the whole value is set.
+template <>
+class ColliderValue<Vec3> {
+ public:
+  ColliderValue(Collider& owner, Vec3 value) : owner_(&owner), value_(value) {}
+  ColliderValue(const ColliderValue&) = delete;
+  ColliderValue& operator=(const ColliderValue& other) { return *this = other.value_; }
+  ColliderValue& operator=(const Vec3& value) {
+    value_ = value;
+    owner_->ValuesChanged();
+    return *this;
+  }
+  operator const Vec3&() const { return value_; }
+  const Vec3& value() const { return value_; }
+
+ private:
+  Collider* owner_;
+  Vec3 value_;
+
+ public:
+  const float& x = value_.x;
+  const float& y = value_.y;
+  const float& z = value_.z;
 };
 
 class BoxCollider : public Collider {
  public:
-  Vec3 center;
-  Vec3 size{1, 1, 1};
+  ColliderValue<Vec3> center{*this, {}};
+  ColliderValue<Vec3> size{*this, {1, 1, 1}};
   Shape WorldShape() const override;
-
- protected:
-  ShapeInputs Inputs() const override;
 };
 
 class SphereCollider : public Collider {
  public:
-  Vec3 center;
-  float radius = 0.5f;
+  ColliderValue<Vec3> center{*this, {}};
+  ColliderValue<float> radius{*this, 0.5f};
   Shape WorldShape() const override;
-
- protected:
-  ShapeInputs Inputs() const override;
 };
 
 // A cylinder with hemispherical ends along a local axis (direction 0 = X, 1 = Y, 2 = Z); height is
 // the whole length, ends included.
 class CapsuleCollider : public Collider {
  public:
-  Vec3 center;
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  ColliderValue<Vec3> center{*this, {}};
+  ColliderValue<float> radius{*this, 0.5f};
+  ColliderValue<float> height{*this, 2.0f};
+  ColliderValue<int> direction{*this, 1};
   Shape WorldShape() const override;
-
- protected:
-  ShapeInputs Inputs() const override;
 };
 
 }  // namespace engine

@@ -91,12 +91,31 @@ void Physics::Register(Collider& collider) {
   if (collider.physicsId_ == 0) collider.physicsId_ = nextId_++;
   colliders_.Insert(collider.physicsId_, &collider);
   collider.registered_ = true;
+  collider.physics_ = this;
+  // Unwatched while it was away: whatever it kept may be out of date.
+  collider.transform().Watch(collider);
+  collider.cache_.shapeStale = collider.cache_.bodyStale = true;
+  MarkStale(collider);
 }
 
 void Physics::Unregister(Collider& collider) {
   if (!collider.registered_) return;
   collider.registered_ = false;
   colliders_.Remove(collider.physicsId_, &collider);
+  collider.physics_ = nullptr;
+  collider.transform().Unwatch(collider);
+  if (collider.staleSlot_ >= 0) {
+    stale_[static_cast<std::size_t>(collider.staleSlot_)] = nullptr;
+    collider.staleSlot_ = -1;
+  }
+  if (collider.queryLeaf_ != BoxTree::kNone) {
+    queryTree_.Remove(collider.queryLeaf_);
+    collider.queryLeaf_ = BoxTree::kNone;
+  }
+  if (collider.unboxed_) {
+    unboxed_.erase(std::remove(unboxed_.begin(), unboxed_.end(), &collider), unboxed_.end());
+    collider.unboxed_ = false;
+  }
   if (collider.pairCount_ == 0) return;
   // Its pairs end now; trigger pairs tell the side that is still there.
   auto ends = std::stable_partition(pairs_.begin(), pairs_.end(), [&](const PairState& p) {
@@ -154,29 +173,76 @@ Rigidbody* Physics::BodyOf(const GameObject& object) const {
 }
 
 const Collider::Cache& Physics::Current(const Collider& collider) const {
+  // Working the shape out reads the transform's matrix, so that its next change is heard.
   Collider::Cache& cache = collider.cache_;
-  const std::uint32_t changes = collider.gameObject().transform().changeCount();
-  const Collider::ShapeInputs inputs = collider.Inputs();
-  if (!cache.valid || cache.transformChanges != changes || !(cache.inputs == inputs)) {
+  if (cache.shapeStale) {
     cache.shape = collider.WorldShape();
     cache.bounds = cache.shape.bounds();
-    cache.inputs = inputs;
-    cache.transformChanges = changes;
-    cache.valid = true;
+    cache.shapeStale = false;
   }
   return cache;
 }
 
 Rigidbody* Physics::CurrentBody(const Collider& collider) const {
   Collider::Cache& cache = collider.cache_;
-  // Moving the collider's object or an ancestor under another parent changes its transform.
-  const std::uint32_t changes = collider.gameObject().transform().changeCount();
-  if (cache.bodyGeneration != bodyGeneration_ || cache.bodyChanges != changes) {
+  if (cache.bodyStale || cache.bodyGeneration != bodyGeneration_) {
     cache.body = BodyOf(collider.gameObject());
     cache.bodyGeneration = bodyGeneration_;
-    cache.bodyChanges = changes;
+    cache.bodyStale = false;
   }
   return cache.body;
+}
+
+void Physics::MarkStale(Collider& collider) {
+  if (collider.staleSlot_ >= 0) return;
+  collider.staleSlot_ = static_cast<std::int32_t>(stale_.size());
+  stale_.push_back(&collider);
+}
+
+namespace {
+bool Finite(const Bounds& b) {
+  return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+         std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
+}  // namespace
+
+void Physics::RefreshQueryTree() const {
+  for (Collider* c : stale_) {
+    if (!c) continue;
+    c->staleSlot_ = -1;
+    // Working the box out reads the transform, so its next change is heard again.
+    const Bounds& box = Current(*c).bounds;
+    if (!Finite(box)) {
+      if (c->queryLeaf_ != BoxTree::kNone) {
+        queryTree_.Remove(c->queryLeaf_);
+        c->queryLeaf_ = BoxTree::kNone;
+      }
+      if (!c->unboxed_) {
+        unboxed_.push_back(c);
+        c->unboxed_ = true;
+      }
+      continue;
+    }
+    if (c->unboxed_) {
+      unboxed_.erase(std::remove(unboxed_.begin(), unboxed_.end(), c), unboxed_.end());
+      c->unboxed_ = false;
+    }
+    if (c->queryLeaf_ == BoxTree::kNone)
+      c->queryLeaf_ = queryTree_.Insert(box, c);
+    else
+      queryTree_.Move(c->queryLeaf_, box);
+  }
+  stale_.clear();
+}
+
+template <class Test>
+void Physics::GatherCandidates(Test&& test) const {
+  RefreshQueryTree();
+  candidates_.clear();
+  queryTree_.Query(test, [this](Collider* c) { candidates_.push_back(c); });
+  candidates_.insert(candidates_.end(), unboxed_.begin(), unboxed_.end());
+  std::sort(candidates_.begin(), candidates_.end(),
+            [](const Collider* a, const Collider* b) { return a->physicsId_ < b->physicsId_; });
 }
 
 // --- the step ----------------------------------------------------------------------------------
@@ -516,16 +582,17 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
   if (dir == Vec3::Zero() || !(maxDistance >= 0)) return std::nullopt;
   Collider* best = nullptr;
   RayShapeHit bestHit;
-  colliders_.ForEach([&](Collider* c) {
-    if (!Queried(*c, layerMask, hitTriggers)) return;
+  GatherCandidates([&](const Bounds& box) { return RayMayCross(box, origin, dir, maxDistance); });
+  for (Collider* c : candidates_) {
+    if (!Queried(*c, layerMask, hitTriggers)) continue;
     const Collider::Cache& cache = Current(*c);
-    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) return;
+    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) continue;
     auto hit = RaycastShape(cache.shape, origin, dir, maxDistance);
     if (hit && (!best || hit->distance < bestHit.distance)) {
       best = c;
       bestHit = *hit;
     }
-  });
+  }
   if (!best) return std::nullopt;
   RaycastHit out;
   out.collider = Ref<Collider>(*best);
@@ -541,12 +608,13 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
   std::vector<RaycastHit> out;
   Vec3 dir = direction.Normalized();
   if (dir == Vec3::Zero() || !(maxDistance >= 0)) return out;
-  colliders_.ForEach([&](Collider* c) {
-    if (!Queried(*c, layerMask, hitTriggers)) return;
+  GatherCandidates([&](const Bounds& box) { return RayMayCross(box, origin, dir, maxDistance); });
+  for (Collider* c : candidates_) {
+    if (!Queried(*c, layerMask, hitTriggers)) continue;
     const Collider::Cache& cache = Current(*c);
-    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) return;
+    if (!RayMayCross(cache.bounds, origin, dir, maxDistance)) continue;
     auto hit = RaycastShape(cache.shape, origin, dir, maxDistance);
-    if (!hit) return;
+    if (!hit) continue;
     RaycastHit h;
     h.collider = Ref<Collider>(*c);
     h.rigidbody = Ref<Rigidbody>(BodyOf(c->gameObject()));
@@ -554,7 +622,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
     h.normal = hit->normal;
     h.distance = hit->distance;
     out.push_back(std::move(h));
-  });
+  }
   // Stable: equal distances keep registration order.
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
     return a.distance < b.distance;
@@ -568,13 +636,14 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, std::ui
   if (!(radius >= 0)) return out;
   Shape probe = Shape::Sphere(center, radius);
   Bounds probeBounds = probe.bounds();
-  colliders_.ForEach([&](Collider* c) {
-    if (!Queried(*c, layerMask, hitTriggers)) return;
+  GatherCandidates([&](const Bounds& box) { return box.Intersects(probeBounds); });
+  for (Collider* c : candidates_) {
+    if (!Queried(*c, layerMask, hitTriggers)) continue;
     const Collider::Cache& cache = Current(*c);
-    if (!cache.bounds.Intersects(probeBounds)) return;
+    if (!cache.bounds.Intersects(probeBounds)) continue;
     // A tiny margin so that a collider just touching the sphere counts.
     if (Collide(probe, cache.shape, 1e-5f)) out.push_back(c);
-  });
+  }
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/world_module.h"
+#include "platform/physics/box_tree.h"
 #include "platform/physics/broad_phase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -45,6 +46,8 @@ class Physics : public WorldModule {
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
   // Queries see colliders where their transforms stand now, not where the last step left them.
+  // They look only at the colliders near what they ask about: a tree of the colliders' boxes,
+  // brought up to date first for the colliders that moved or changed their values since.
   // Nearest collider crossed by the ray, skipping colliders the ray starts inside.
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
@@ -82,6 +85,13 @@ class Physics : public WorldModule {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  // The collider's box in the queries' tree may be out of date.
+  void MarkStale(Collider& collider);
+  void RefreshQueryTree() const;
+  // The colliders whose boxes in the tree pass test (and those without a finite box), in
+  // registration order, into candidates_.
+  template <class Test>
+  void GatherCandidates(Test&& test) const;
 
   enum class PairKind : std::uint8_t { Trigger, Collision };
   struct PairState {
@@ -171,6 +181,14 @@ class Physics : public WorldModule {
   std::vector<PendingEvent> events_;
   std::vector<PendingEvent> exits_;
   SweepAndPrune sweep_;
+
+  // What the queries look through; they bring it up to date, hence mutable.
+  mutable BoxTree queryTree_;
+  // Colliders to put in the tree again before the next query; a hole where one left.
+  mutable std::vector<Collider*> stale_;
+  // Colliders whose box is not finite (a broken transform): every query looks at them.
+  mutable std::vector<Collider*> unboxed_;
+  mutable std::vector<Collider*> candidates_;
 };
 
 }  // namespace engine
