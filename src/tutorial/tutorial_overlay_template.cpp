@@ -61,7 +61,7 @@ TutorialManager& SpawnTutorialOverlay(engine::World& world) {
   engine::Ref<TutorialManager> ref(tutorial);
   Hooks().toggleGestureTutorial = [ref](int phase, bool show, float fadeTime, float delay,
                                         const std::string& customText) {
-    if (ref)
+    if (ref && !ref->isDestroyed())
       ref->ToggleGestureTutorial(static_cast<TutorialManager::TutorialPhases>(phase), show,
                                  fadeTime, delay, customText);
   };

@@ -187,3 +187,43 @@ TEST_F(WorldLifecycle, ImmediateDestroyDuringUpdateSkipsNoOtherUpdate) {
 }
 
 }  // namespace
+
+engine::Routine NothingToDo() {
+  co_return;
+}
+
+// Switches another object and starts a routine on another component when it is disabled, as a
+// panel does that hands the camera back when it closes.
+class TouchesOthersOnDisable : public Component {
+ public:
+  TouchesOthersOnDisable(engine::Ref<GameObject> object, engine::Ref<Component> component)
+      : object_(std::move(object)), component_(std::move(component)) {}
+  void OnDisable() override {
+    if (GameObject* o = object_.get()) o->SetActive(!o->activeSelf());
+    if (Component* c = component_.get()) routineStarted = c->StartRoutine(NothingToDo()).valid();
+  }
+  static inline bool routineStarted = false;
+
+ private:
+  engine::Ref<GameObject> object_;
+  engine::Ref<Component> component_;
+};
+
+// The objects of a scene go one after another; one that goes later may still reach those gone
+// before it, which must neither crash nor come back to life.
+TEST_F(WorldLifecycle, ASceneChangeLeavesTheObjectsItAlreadyUnloadedAlone) {
+  World world;
+  world.RegisterScene("Empty", [](World&) {});
+  GameObject& camera = world.CreateObject("Camera");
+  Component& earlier = world.CreateObject("Earlier").AddComponent<Recorder>("earlier");
+  world.CreateObject("Panel").AddComponent<TouchesOthersOnDisable>(engine::Ref<GameObject>(camera),
+                                                                   engine::Ref<Component>(earlier));
+  world.Step(0.016f);
+  world.LoadScene("Empty");
+  world.Step(0.016f);
+  EXPECT_TRUE(world.RootObjects().empty());
+  EXPECT_FALSE(TouchesOthersOnDisable::routineStarted);
+  log.clear();
+  world.Step(0.016f);
+  EXPECT_TRUE(log.empty());
+}

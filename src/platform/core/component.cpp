@@ -25,6 +25,8 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  // A component already destroyed would have its routine stopped at once: it gets none.
+  if (destroyed_ || !world_) return {};
   return owner_->world().StartRoutine(*this, std::move(routine));
 }
 

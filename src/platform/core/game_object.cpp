@@ -19,7 +19,8 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
-  world_->RefreshLifecycle(*this);
+  // An object already gone (an earlier one of the same scene change) has no lifecycle left.
+  if (world_) world_->RefreshLifecycle(*this);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> component) {
