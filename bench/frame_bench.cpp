@@ -2,6 +2,9 @@
 // the size of a busy runner level and for one four times as big.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
@@ -127,6 +130,12 @@ BENCHMARK(BM_Frame)
     ->Args({8000, 2000, 200, 200, 400})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
+    // The quickest repetition beside the median: on a busy machine it shows the cost with the
+    // least interference from other programs.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
     ->ReportAggregatesOnly(true);
 
 }  // namespace

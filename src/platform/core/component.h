@@ -45,6 +45,8 @@ class Component : public std::enable_shared_from_this<Component> {
   void SetEnabled(bool value);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return lifecycleEnabled_; }
+  // Gone from its object: lookups of components no longer find it.
+  bool isDestroyed() const { return destroyed_; }
 
   template <class T>
   T* GetComponent() const;

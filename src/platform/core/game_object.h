@@ -55,14 +55,30 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    AppendComponents(out);
     return out;
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    AppendComponentsInChildren(out, includeInactive);
+    return out;
+  }
+  // The same into a list the caller keeps, which is cleared first: a list kept between calls
+  // keeps its memory, so asking every frame allocates nothing.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    AppendComponentsInChildren(out, includeInactive);
+  }
+  // Appends this object's components of type T, in their order.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+  }
   template <class T>
   T* GetComponentInParent() const;
 
@@ -74,6 +90,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class World;
   friend class Component;
   void Attach(std::shared_ptr<Component> component);
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World* world_;
   // Creation number: objects are called in the order they were created.
@@ -100,13 +118,11 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  AppendComponents(out);
   for (GameObject* child : transform_.children())
-    for (T* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
-  return out;
+    child->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

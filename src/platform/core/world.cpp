@@ -101,21 +101,28 @@ void World::RefreshComponent(Component& c) {
   }
 }
 
-namespace {
-// The children, kept alive: a lifecycle call may destroy a sibling at once.
-std::vector<std::shared_ptr<GameObject>> KeptChildren(const GameObject& object) {
-  std::vector<std::shared_ptr<GameObject>> children;
-  for (GameObject* child : object.transform().children())
-    children.push_back(child->shared_from_this());
-  return children;
+World::ScratchLease::ScratchLease(World& world) : world_(world) {
+  if (world_.scratch_.size() <= world_.scratchDepth_) world_.scratch_.emplace_back();
+  lists_ = &world_.scratch_[world_.scratchDepth_++];
 }
-}  // namespace
+
+World::ScratchLease::~ScratchLease() {
+  lists_->components.clear();
+  lists_->children.clear();
+  --world_.scratchDepth_;
+}
 
 void World::RefreshLifecycle(GameObject& object) {
-  // Copies: a lifecycle call may add components or children.
-  auto components = object.components_;
-  for (auto& c : components) RefreshComponent(*c);
-  for (const auto& child : KeptChildren(object))
+  // Copies, kept alive: a lifecycle call may add components or children, or destroy them at once.
+  ScratchLease lease(*this);
+  auto& components = lease.lists().components;
+  components.assign(object.components_.begin(), object.components_.end());
+  for (const auto& c : components) RefreshComponent(*c);
+  components.clear();
+  auto& children = lease.lists().children;
+  for (GameObject* child : object.transform().children())
+    children.push_back(child->shared_from_this());
+  for (const auto& child : children)
     if (child->world_) RefreshLifecycle(*child);
 }
 
@@ -187,8 +194,14 @@ void World::DestroyNow(GameObject& object, bool unlinkFromParent) {
   // one, which would cost the square of their number.
   auto& children = object.transform().children_;
   if (!children.empty()) {
-    for (const auto& child : KeptChildren(object))
-      if (child->world_) DestroyNow(*child, child->transform().parent_ != &object);
+    {
+      // Kept alive: a callback may destroy a sibling at once.
+      ScratchLease lease(*this);
+      auto& kept = lease.lists().children;
+      for (GameObject* child : children) kept.push_back(child->shared_from_this());
+      for (const auto& child : kept)
+        if (child->world_) DestroyNow(*child, child->transform().parent_ != &object);
+    }
     children.erase(std::remove_if(children.begin(), children.end(),
                                   [](GameObject* child) {
                                     if (child->world_) return false;
@@ -243,7 +256,10 @@ void World::ProcessDestroys() {
       if (std::none_of(cs.begin(), cs.end(),
                        [](const auto& c) { return c->pendingDestroy_ && !c->destroyed_; }))
         continue;
-      for (auto& c : std::vector<std::shared_ptr<Component>>(cs)) {
+      ScratchLease lease(*this);
+      auto& kept = lease.lists().components;
+      kept.assign(cs.begin(), cs.end());
+      for (auto& c : kept) {
         if (!c->pendingDestroy_ || c->destroyed_) continue;
         if (c->lifecycleEnabled_) {
           c->lifecycleEnabled_ = false;
@@ -253,6 +269,7 @@ void World::ProcessDestroys() {
         if (c->awoken_) c->OnDestroy();
         MarkDestroyed(*c);
       }
+      kept.clear();
       cs.erase(std::remove_if(cs.begin(), cs.end(), [](const auto& c) { return c->destroyed_; }),
                cs.end());
     }
@@ -411,6 +428,10 @@ void World::ForEachLiveComponent(Fn&& fn) {
   }
 }
 
+namespace {
+constexpr std::size_t kPassLookAhead = 8;
+}  // namespace
+
 template <class Call>
 void World::RunPass(Pass pass, Call&& call) {
   PassList& list = passes_[static_cast<std::size_t>(pass)];
@@ -421,6 +442,13 @@ void World::RunPass(Pass pass, Call&& call) {
   ++walkingObjects_;
   const std::size_t count = list.slotCount();
   for (std::size_t i = 0; i < count; ++i) {
+    // Components lie apart in memory: asking for the ones a few places on while this one runs
+    // hides most of the wait for them in a big world.
+    if (i + kPassLookAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(list.at(i + kPassLookAhead));
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
     Component* c = list.at(i);
     // A component still listed and enabled is on a live object: removing one switches its
     // components off and takes them out of the lists.

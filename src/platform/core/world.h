@@ -57,6 +57,9 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same into a list the caller keeps, cleared first, so that asking again allocates nothing.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   std::vector<GameObject*> RootObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -175,6 +178,27 @@ class World {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<DelayedDestroy> delayedScratch_;
+  // Working lists of the walks over an object's components and children (switching on and off,
+  // destroying), one pair per depth of the walk, kept between walks so that they allocate nothing
+  // once grown. A deque, so that a deeper walk adding a pair leaves the shallower ones in place.
+  struct ScratchLists {
+    std::vector<std::shared_ptr<Component>> components;
+    std::vector<std::shared_ptr<GameObject>> children;
+  };
+  class ScratchLease {
+   public:
+    explicit ScratchLease(World& world);
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    ~ScratchLease();
+    ScratchLists& lists() { return *lists_; }
+
+   private:
+    World& world_;
+    ScratchLists* lists_;
+  };
+  std::deque<ScratchLists> scratch_;
+  std::size_t scratchDepth_ = 0;
 
   std::vector<std::unique_ptr<WorldModule>> modules_;
   std::unordered_map<std::type_index, std::size_t> moduleIndex_;
@@ -202,11 +226,17 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
+  FindObjectsOfType(out, includeInactive);
+  return out;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
   for (const auto& o : objects_) {
     if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
-    for (T* t : o->GetComponents<T>()) out.push_back(t);
+    o->AppendComponents(out);
   }
-  return out;
 }
 
 }  // namespace engine

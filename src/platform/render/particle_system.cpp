@@ -20,12 +20,26 @@ std::uint64_t Next(std::uint64_t& state) {
   return z ^ (z >> 31);
 }
 
+// The systems of an active object and its active children, in the order of a search of the
+// children; how many it met. Walked in place with nothing collected: what is done to each
+// system changes neither objects nor components.
+template <class Fn>
+int ForActiveSystems(const GameObject& object, Fn& fn) {
+  if (!object.activeInHierarchy()) return 0;
+  int met = 0;
+  for (const auto& c : object.components())
+    if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && !p->isDestroyed()) {
+      fn(*p);
+      ++met;
+    }
+  for (const GameObject* child : object.transform().children()) met += ForActiveSystems(*child, fn);
+  return met;
+}
+
 template <class Fn>
 void ForSelfAndChildren(ParticleSystem& root, bool withChildren, Fn&& fn) {
-  std::vector<ParticleSystem*> systems;
-  if (withChildren) systems = root.gameObject().GetComponentsInChildren<ParticleSystem>();
-  if (systems.empty()) systems.push_back(&root);
-  for (ParticleSystem* p : systems) fn(*p);
+  if (withChildren && ForActiveSystems(root.gameObject(), fn) > 0) return;
+  fn(root);
 }
 
 }  // namespace
@@ -86,8 +100,10 @@ void ParticleSystem::Play(bool withChildren) {
     p.emitDebt_ = 0;
     p.emitted_ = 0;
     p.nextBurst_ = 0;
-    std::stable_sort(p.bursts.begin(), p.bursts.end(),
-                     [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // Sorting needs a buffer; bursts are nearly always listed in order already.
+    auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    if (!std::is_sorted(p.bursts.begin(), p.bursts.end(), earlier))
+      std::stable_sort(p.bursts.begin(), p.bursts.end(), earlier);
     p.Simulate(0);
   });
 }

@@ -38,13 +38,23 @@ void Tweens::AfterUpdate() {
 }
 
 void Tweens::DropFinished() {
-  auto firstDead = std::stable_partition(tweens_.begin(), tweens_.end(),
-                                         [](const auto& t) { return t->active(); });
-  std::vector<std::shared_ptr<TweenCore>> dead(std::make_move_iterator(firstDead),
-                                               std::make_move_iterator(tweens_.end()));
-  tweens_.erase(firstDead, tweens_.end());
-  // Released after the list is settled: dropping a callback may destroy whatever it held.
-  for (auto& t : dead) t->Release();
+  // The active ones keep their order; the finished ones go to the end of finished_, past those
+  // an outer call is still releasing.
+  const std::size_t first = finished_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < tweens_.size(); ++i) {
+    if (!tweens_[i]->active()) {
+      finished_.push_back(std::move(tweens_[i]));
+      continue;
+    }
+    if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+    ++kept;
+  }
+  tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(kept), tweens_.end());
+  // Released after the list is settled: dropping a callback may destroy whatever it held, and
+  // start or finish tweens. By index, since that may add to finished_.
+  for (std::size_t i = first; i < finished_.size(); ++i) finished_[i]->Release();
+  finished_.erase(finished_.begin() + static_cast<std::ptrdiff_t>(first), finished_.end());
 }
 
 int Tweens::KillMatching(const void* target, bool all, bool complete) {

@@ -39,6 +39,8 @@ class Tweens : public WorldModule {
   void DropFinished();
 
   std::vector<std::shared_ptr<TweenCore>> tweens_;
+  // Finished tweens waiting to be released, kept so that dropping them allocates nothing.
+  std::vector<std::shared_ptr<TweenCore>> finished_;
 };
 
 // Plays a tween in the current world's Tweens module; an empty handle when no world exists.

@@ -316,7 +316,9 @@ class CardController : public engine::Component {
   void PlayUpgradingParticles(int level);
   void ChangeCardModelIfNeeded();
   void MoveMaterialsForRarity();
-  void ApplyMaterials(MaterialList materials);
+  // Puts the list on the card and leaves it empty.
+  void ApplyMaterials(MaterialList& materials);
+  engine::MaterialPtr CopyMaterial(const engine::MaterialPtr& material);
 
   // Course.
   void GenerateCourse();
@@ -360,6 +362,10 @@ class CardController : public engine::Component {
   engine::Ref<engine::GameObject> _standardCard;
   // The whole-card tint appended to the card's materials, while it is on the card.
   engine::MaterialPtr _wholeCardMaterial;
+  // The card's own copies of its level's materials, reused once free, and the list they are
+  // gathered in: changing level allocates nothing once both have grown.
+  std::vector<engine::MaterialPtr> _materialCopies;
+  MaterialList _materialScratch;
   engine::MaterialPtr _priceTagMaterial;
   std::vector<RewardReceivers::Id> _rewardIds;
 };

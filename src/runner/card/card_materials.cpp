@@ -40,9 +40,9 @@ constexpr float kEolHandsSpeed = 2.5f;
 constexpr float kEolCardSpeed = 1;
 constexpr float kEolCardTurnSpeed = 75;
 
-engine::MaterialPtr Copy(const engine::MaterialPtr& m) {
-  return m ? std::make_shared<engine::Material>(*m) : nullptr;
-}
+// Copies the card wears kept for reuse: twice a level's layers, since the last level's copies are
+// still on the card while the next level's are made.
+constexpr std::size_t kMaterialCopiesKept = 32;
 
 bool RareOrAbove(const std::string& rarity) {
   return RRarity::Index(rarity) >= RRarity::Index(RRarity::rare);
@@ -78,8 +78,9 @@ void CardController::RefreshCardMaterials() {
   if (!level) return;
   const GameManager& game = runner_card::Game();
   const CardsManager* cards = CardsManager::instance.get();
-  MaterialList materials;
-  for (const engine::MaterialPtr& m : level->levelMaterials) materials.push_back(Copy(m));
+  MaterialList& materials = _materialScratch;
+  materials.clear();
+  for (const engine::MaterialPtr& m : level->levelMaterials) materials.push_back(CopyMaterial(m));
   if (cardColor > 0 && game.colored_card_frame_when_transforming) {
     const auto frameIndex = static_cast<std::size_t>(cardColor - 1);
     engine::MaterialPtr frame;
@@ -94,7 +95,7 @@ void CardController::RefreshCardMaterials() {
     if (frame) {
       if (materials.size() <= static_cast<std::size_t>(card_slots::kFrame))
         materials.resize(card_slots::kFrame + 1);
-      materials[card_slots::kFrame] = Copy(frame);
+      materials[card_slots::kFrame] = CopyMaterial(frame);
     }
   }
   _wholeCardMaterial = nullptr;
@@ -102,19 +103,37 @@ void CardController::RefreshCardMaterials() {
     // The tint is the layer after the level's eight.
     if (materials.size() < static_cast<std::size_t>(card_slots::kLevelSlotCount))
       materials.resize(card_slots::kLevelSlotCount);
-    _wholeCardMaterial = Copy(cards->wholeCardColorMaterial);
+    _wholeCardMaterial = CopyMaterial(cards->wholeCardColorMaterial);
     _wholeCardMaterial->color = engine::Color::Clear();
     materials.push_back(_wholeCardMaterial);
   }
-  ApplyMaterials(std::move(materials));
+  ApplyMaterials(materials);
 }
 
-void CardController::ApplyMaterials(MaterialList materials) {
+engine::MaterialPtr CardController::CopyMaterial(const engine::MaterialPtr& m) {
+  if (!m) return nullptr;
+  // A kept copy nothing else holds or animates any more is written over, which reuses its memory.
+  for (const engine::MaterialPtr& copy : _materialCopies) {
+    if (copy.use_count() == 1 && !engine::Tweens::IsTweening(copy.get())) {
+      *copy = *m;
+      return copy;
+    }
+  }
+  auto copy = std::make_shared<engine::Material>(*m);
+  if (_materialCopies.size() < kMaterialCopiesKept) _materialCopies.push_back(copy);
+  return copy;
+}
+
+void CardController::ApplyMaterials(MaterialList& materials) {
+  // The lists trade places, so that neither gives its memory back; the old materials leave the
+  // other list at once.
   if (!cardSkinnedMesh) {
-    cardMaterials = std::move(materials);
+    cardMaterials.swap(materials);
+    materials.clear();
     return;
   }
-  cardSkinnedMesh->materials = std::move(materials);
+  cardSkinnedMesh->materials.swap(materials);
+  materials.clear();
   MoveMaterialsForRarity();
   cardMaterials = cardSkinnedMesh->materials;
 }

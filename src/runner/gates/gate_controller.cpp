@@ -107,12 +107,14 @@ bool GateController::IsValueGate() const {
 void GateController::CloseRow() {
   const auto* trigger = GetComponent<engine::BoxCollider>();
   if (!trigger || !IsValueGate()) return;
-  for (GateController* other : world().FindObjectsOfType<GateController>()) {
+  world().FindObjectsOfType(_otherGates);
+  for (GateController* other : _otherGates) {
     if (other == this || other->_passed || !other->IsValueGate()) continue;
     const engine::Vec3 at = transform().InverseTransformPoint(other->transform().position());
     if (std::abs(at.z) < trigger->size.z && std::abs(at.x) < 2 * trigger->size.x)
       other->_rowTaken = true;
   }
+  _otherGates.clear();
 }
 
 bool GateController::Covers(const engine::Collider& card) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "cards/object_template.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -76,6 +78,8 @@ class GateController : public engine::Component {
 
   bool _passed = false;
   bool _rowTaken = false;
+  // The gates CloseRow looks through, kept so that passing a gate allocates nothing.
+  std::vector<GateController*> _otherGates;
   engine::RoutineHandle _levelCycling;
 };
 
