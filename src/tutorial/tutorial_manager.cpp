@@ -33,6 +33,7 @@ void TutorialManager::Awake() {
   if (gesturesCanvasGroup) gesturesCanvasGroup->alpha = 0;
   alphaTarget = 0;
   if (customMessageAnimator) customMessageAnimator->SetEnabled(false);
+  if (gesturesAnimator) gesturesAnimator->SetEnabled(false);
   if (customMessageParentBG) customMessageParentBG->SetActive(false);
 }
 
@@ -68,6 +69,7 @@ void TutorialManager::Toggle(TutorialPhases phase, bool show, float fadeTime,
     return;
   }
   if (gesturesText) gesturesText->SetText(customText.empty() ? kDefaultCaption : customText);
+  if (gesturesAnimator) gesturesAnimator->SetEnabled(true);
   StartRoutine(Fade(1, fadeTime, _epoch));
   Fire(gesturesAnimator.get(), TriggerOf(phase), _lastGestureTrigger);
 }
@@ -84,7 +86,10 @@ engine::Routine TutorialManager::Fade(float target, float fadeTime, int epoch) {
     co_await engine::NextFrame{};
     elapsed += world().time().deltaTime;
   }
-  if (epoch == _epoch && gesturesCanvasGroup) gesturesCanvasGroup->alpha = target;
+  if (epoch != _epoch || !gesturesCanvasGroup) co_return;
+  gesturesCanvasGroup->alpha = target;
+  // A hand nobody sees stops moving, so a hidden hint costs no frame.
+  if (target == 0 && gesturesAnimator) gesturesAnimator->SetEnabled(false);
 }
 
 void TutorialManager::SimpleMessage(bool show, const std::string& message, float delay) {

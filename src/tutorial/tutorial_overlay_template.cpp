@@ -4,9 +4,11 @@
 #include "core/interface_pieces.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/render/animator.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "tutorial/gesture_animations.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace deckrunner {
@@ -53,11 +55,16 @@ TutorialManager& SpawnTutorialOverlay(engine::World& world) {
       AddLabel(StretchElement(world, "Text", message.transform(), 16), "", 56, kCaption, true);
   text.autoSize = true;
 
+  AddGestureAnimator(gestures);
+  AddMessageAnimator(message);
+
   auto& tutorial = root.AddComponent<TutorialManager>();
   tutorial.gesturesCanvasGroup = group;
   tutorial.gesturesText = caption;
   tutorial.messageText = text;
   tutorial.customMessageParentBG = message;
+  tutorial.gesturesAnimator = gestures.GetComponent<engine::Animator>();
+  tutorial.customMessageAnimator = message.GetComponent<engine::Animator>();
   engine::Ref<TutorialManager> ref(tutorial);
   Hooks().toggleGestureTutorial = [ref](int phase, bool show, float fadeTime, float delay,
                                         const std::string& customText) {
