@@ -91,6 +91,9 @@ void PlayerSkins::OnDestroy() {
 void PlayerSkins::Start() {
   if (PlayerController* player = PlayerController::instance.get())
     player->skinsButton = skinsButton;
+  // The saved lock lists cover every skin of the catalogue from the start, opened menu or not.
+  Locks(SkinType::Hand);
+  Locks(SkinType::CardBack);
   ShowSkinMenu(false);
   if (skinClaimPanel) skinClaimPanel->SetActive(false);
   ShowTab(skinPage);

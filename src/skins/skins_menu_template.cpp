@@ -262,6 +262,9 @@ PlayerSkins& SpawnSkinsMenu(engine::World& world, const CollectablesContent& loo
   skins.skinsPanels.emplace_back(KindPanel(world, card, SkinType::CardBack, backNames,
                                            catalogue.cardBacks, skins.cardBackSkinsUi));
   skins.skinMenuPanel = *menu.root;
+  // Closed until the player opens it, from the first frame drawn: its pictures are uploaded only
+  // then.
+  menu.root->SetActive(false);
   KeepOffer(world, screen, skins);
   return skins;
 }
