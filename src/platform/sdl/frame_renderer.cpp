@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -69,6 +70,9 @@ int LadderSize(float pixels) {
 }  // namespace
 
 FrameRenderer::FrameRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  softwareRenderer_ = name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"));
+
   for (const std::string* e :
        {&meshes_.error(), &sky_.error(), &particles_.error(), &quads_.error()})
     if (!e->empty()) error_ += (error_.empty() ? "" : "; ") + *e;
@@ -185,6 +189,9 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
     meshes_.OtherProgramUsed();
     ++stats_.drawCalls;
   }
+  // The software renderer shades only what has been flushed: its threads start on the opaque
+  // scene while this thread goes on with the see-through surfaces, labels and the interface.
+  if (softwareRenderer_) glFlush();
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

@@ -97,6 +97,8 @@ class FrameRenderer {
   Stats stats_;
   // The face culled now: 0 none, else GL_BACK or GL_FRONT.
   GLenum culled_ = 0;
+  // Mesa's llvmpipe or softpipe, which rasterise on other threads once a flush hands them work.
+  bool softwareRenderer_ = false;
   long frame_ = 0;
 };
 
