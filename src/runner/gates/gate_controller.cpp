@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cards/card_helpers.h"
 #include "core/game_manager.h"
@@ -107,14 +108,17 @@ bool GateController::IsValueGate() const {
 void GateController::CloseRow() {
   const auto* trigger = GetComponent<engine::BoxCollider>();
   if (!trigger || !IsValueGate()) return;
-  world().FindObjectsOfType(_otherGates);
-  for (GateController* other : _otherGates) {
+  // One list for every gate, kept between calls: each gate closes its row once, so a list of its
+  // own would always start empty.
+  static std::vector<GateController*> others;
+  world().FindObjectsOfType(others);
+  for (GateController* other : others) {
     if (other == this || other->_passed || !other->IsValueGate()) continue;
     const engine::Vec3 at = transform().InverseTransformPoint(other->transform().position());
     if (std::abs(at.z) < trigger->size.z && std::abs(at.x) < 2 * trigger->size.x)
       other->_rowTaken = true;
   }
-  _otherGates.clear();
+  others.clear();
 }
 
 bool GateController::Covers(const engine::Collider& card) const {

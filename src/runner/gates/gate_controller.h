@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "cards/object_template.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -78,8 +76,6 @@ class GateController : public engine::Component {
 
   bool _passed = false;
   bool _rowTaken = false;
-  // The gates CloseRow looks through, kept so that passing a gate allocates nothing.
-  std::vector<GateController*> _otherGates;
   engine::RoutineHandle _levelCycling;
 };
 
