@@ -70,12 +70,12 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, floa
   return label;
 }
 
-engine::SpritePtr RoundedRectSprite(int width, int height, float radius) {
+engine::TexturePtr RoundedRectTexture(int width, int height, float radius) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
   // Painted when first drawn or read: scenes make many shapes they may never show.
-  auto texture = engine::Texture::Deferred(
+  return engine::Texture::Deferred(
       "rounded rectangle", width, height, [width, height, radius](engine::Texture& t) {
         for (int y = 0; y < height; ++y)
           for (int x = 0; x < width; ++x) {
@@ -85,7 +85,40 @@ engine::SpritePtr RoundedRectSprite(int width, int height, float radius) {
             t.SetPixel(x, y, {1, 1, 1, a});
           }
       });
-  return WholeSprite(std::move(texture));
+}
+
+engine::SpritePtr RoundedRectSprite(int width, int height, float radius) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  radius = std::clamp(radius, 0.0f, 0.5f * static_cast<float>(std::min(width, height)));
+  // Only the pixels within the radius (and the smoothed one beyond) differ from a straight edge:
+  // those at each side and one row and column of the straight middle, which stretches.
+  const int edge = static_cast<int>(std::ceil(radius)) + 1;
+  const int pictureWidth = std::min(width, 2 * edge + 1);
+  const int pictureHeight = std::min(height, 2 * edge + 1);
+  if (pictureWidth == width && pictureHeight == height)
+    return WholeSprite(RoundedRectTexture(width, height, radius));
+  // A pixel of the small picture takes the coverage of its place in the whole rectangle.
+  auto place = [edge](int at, int picture, int whole) {
+    return picture == whole || at <= edge ? at : whole - (picture - at);
+  };
+  auto texture = engine::Texture::Deferred(
+      "rounded rectangle", pictureWidth, pictureHeight, [=](engine::Texture& t) {
+        for (int y = 0; y < pictureHeight; ++y)
+          for (int x = 0; x < pictureWidth; ++x) {
+            const float a =
+                RoundedCoverage(static_cast<float>(place(x, pictureWidth, width)) + 0.5f,
+                                static_cast<float>(place(y, pictureHeight, height)) + 0.5f,
+                                static_cast<float>(width), static_cast<float>(height), radius);
+            t.SetPixel(x, y, {1, 1, 1, a});
+          }
+      });
+  engine::SpritePtr sprite = WholeSprite(std::move(texture));
+  const auto horizontal = static_cast<float>(pictureWidth < width ? edge : 0);
+  const auto vertical = static_cast<float>(pictureHeight < height ? edge : 0);
+  sprite->border = {horizontal, vertical, horizontal, vertical};
+  sprite->slicedSize = {static_cast<float>(width), static_cast<float>(height)};
+  return sprite;
 }
 
 engine::SpritePtr DiscSprite(int diameter) {

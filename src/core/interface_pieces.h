@@ -31,8 +31,11 @@ engine::Text& AddLabel(engine::GameObject& object, const std::string& text, floa
                        engine::Color color, bool bold = false);
 
 // White shapes, tinted by the image colour. The rounded rectangle is drawn at its pixel size so
-// that its corners stay round; its edges are smoothed over one pixel.
+// that its corners stay round; its edges are smoothed over one pixel. The sprite is sliced: its
+// picture holds the corners and one stretched row and column, not the whole rectangle.
 engine::SpritePtr RoundedRectSprite(int width, int height, float radius);
+// The whole rectangle as one picture, for surfaces that cannot slice (a plate in the 3D scene).
+engine::TexturePtr RoundedRectTexture(int width, int height, float radius);
 engine::SpritePtr DiscSprite(int diameter);
 // A picture to stretch over a background: `top` at the top, `bottom` at the bottom.
 engine::SpritePtr VerticalGradientSprite(engine::Color top, engine::Color bottom);

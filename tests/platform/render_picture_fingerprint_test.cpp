@@ -93,7 +93,8 @@ TEST(PictureFingerprint, AStillWorldKeepsItsDigestAndWhatTheRendererReadsChanges
        }},
       {"an interface picture",
        [](PictureWorld& w) {
-         w.panel.sprite = std::make_shared<Sprite>(Sprite{"s", w.picture, {}});
+         w.panel.sprite = std::make_shared<Sprite>();
+         w.panel.sprite->texture = w.picture;
        }},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,10 @@ engine::SpritePtr PictureOf(const CardData* card, int level) {
   const engine::TexturePtr& texture =
       card->cardLevelData[static_cast<std::size_t>(level)].cardTexture;
   if (!texture) return nullptr;
-  return std::make_shared<engine::Sprite>(engine::Sprite{texture->name, texture, {}});
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = texture->name;
+  sprite->texture = texture;
+  return sprite;
 }
 
 CardDataPtr BestPrizeCard(int type, int id) {

@@ -130,7 +130,11 @@ void AddInterface(Digest& d, World& world) {
     d.Add(item.clipped), d.Add(item.clip), d.Add(item.pressed), d.Add(item.sortingOrder);
     if (item.kind == UiDrawItem::Kind::Image) {
       d.Add(static_cast<const void*>(item.sprite.get()));
-      if (item.sprite) d.Add(item.sprite->texture), d.Add(item.sprite->rect);
+      if (item.sprite) {
+        const Sprite& s = *item.sprite;
+        d.Add(s.texture), d.Add(s.rect), d.Add(s.slicedSize);
+        d.Add(s.border.left), d.Add(s.border.bottom), d.Add(s.border.right), d.Add(s.border.top);
+      }
       d.Add(item.imageType), d.Add(item.fillMethod), d.Add(item.fillOrigin);
       d.Add(item.fillAmount), d.Add(item.fillClockwise), d.Add(item.preserveAspect);
     } else {

@@ -40,6 +40,19 @@ struct Sprite {
   std::string name;
   TexturePtr texture;
   Rect rect;  // empty means the whole texture
+  // Sliced pictures: the texture pixels at each edge keep their size while the middle row and
+  // column stretch, so a small picture draws a large panel with its corners sharp. The border
+  // counts texture pixels; `slicedSize` is the size of the rectangle the picture stands for, and
+  // a drawn rectangle of another size scales the edges with it. Slicing applies to simple images
+  // (neither filled nor keeping their aspect).
+  struct Border {
+    float left = 0, bottom = 0, right = 0, top = 0;
+  } border;
+  Vec2 slicedSize;
+  bool sliced() const {
+    return slicedSize.x > 0 && slicedSize.y > 0 &&
+           border.left + border.right + border.bottom + border.top > 0;
+  }
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

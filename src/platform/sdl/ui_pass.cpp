@@ -160,6 +160,11 @@ void UiPass::DrawImage(const UiDrawItem& item) {
   float amount =
       item.imageType == Image::Type::Filled ? std::clamp(item.fillAmount, 0.0f, 1.0f) : 1.0f;
   if (amount <= 0) return;
+  if (amount >= 1 && !item.preserveAspect && item.sprite && item.sprite->sliced() &&
+      item.sprite->texture && item.sprite->texture->width > 0 && item.sprite->texture->height > 0) {
+    DrawSliced(item, r, texture);
+    return;
+  }
   std::vector<Corner> polygon;
   if (amount >= 1 || item.fillMethod != Image::FillMethod::Radial360) {
     // Origin 1 starts the fill from the right or the top.
@@ -190,6 +195,64 @@ void UiPass::DrawImage(const UiDrawItem& item) {
     }
   }
   Fan(batch_, texture, polygon, item.color, centre, item.rotation);
+}
+
+namespace {
+
+// The three spans of one side of a sliced picture: edges scaled with the drawn rectangle against
+// the size the picture stands for, and shrunk together when they would overlap.
+struct Spans {
+  float at[4];   // rectangle positions
+  float tex[4];  // texture coordinates
+};
+
+Spans SliceSide(float start, float length, float standsFor, float low, float high, float uvMin,
+                float uvMax, float texturePixels) {
+  const float scale = length / standsFor;
+  float lowLength = low * scale, highLength = high * scale;
+  if (lowLength + highLength > length && lowLength + highLength > 0) {
+    const float fit = length / (lowLength + highLength);
+    lowLength *= fit;
+    highLength *= fit;
+  }
+  const float uvPerPixel = (uvMax - uvMin) / texturePixels;
+  return {{start, start + lowLength, start + length - highLength, start + length},
+          {uvMin, uvMin + low * uvPerPixel, uvMax - high * uvPerPixel, uvMax}};
+}
+
+}  // namespace
+
+void UiPass::DrawSliced(const UiDrawItem& item, Rect r, GLuint texture) {
+  const Sprite& sprite = *item.sprite;
+  const Texture& t = *sprite.texture;
+  Vec2 uvMin{0, 0}, uvMax{1, 1};
+  float pixelsWide = static_cast<float>(t.width), pixelsHigh = static_cast<float>(t.height);
+  if (sprite.rect.width > 0 && sprite.rect.height > 0) {
+    uvMin = {sprite.rect.x / pixelsWide, sprite.rect.y / pixelsHigh};
+    uvMax = {(sprite.rect.x + sprite.rect.width) / pixelsWide,
+             (sprite.rect.y + sprite.rect.height) / pixelsHigh};
+    pixelsWide = sprite.rect.width;
+    pixelsHigh = sprite.rect.height;
+  }
+  const Spans x = SliceSide(r.x, r.width, sprite.slicedSize.x, sprite.border.left,
+                            sprite.border.right, uvMin.x, uvMax.x, pixelsWide);
+  const Spans y = SliceSide(r.y, r.height, sprite.slicedSize.y, sprite.border.bottom,
+                            sprite.border.top, uvMin.y, uvMax.y, pixelsHigh);
+  const Vec2 centre = item.rect.Center();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if (x.at[column + 1] <= x.at[column] || y.at[row + 1] <= y.at[row]) continue;
+      const int cornerColumns[4] = {column, column + 1, column + 1, column};
+      const int cornerRows[4] = {row, row, row + 1, row + 1};
+      Vec3 positions[4];
+      Vec2 uvs[4];
+      for (int k = 0; k < 4; ++k) {
+        const Vec2 p = Turn({x.at[cornerColumns[k]], y.at[cornerRows[k]]}, centre, item.rotation);
+        positions[k] = {p.x, p.y, 0};
+        uvs[k] = {x.tex[cornerColumns[k]], y.tex[cornerRows[k]]};
+      }
+      batch_.Quad(texture, false, positions, uvs, item.color);
+    }
 }
 
 void UiPass::DrawText(const UiDrawItem& item) {

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// Draws the interface's draw list over the scene: images (simple, filled horizontally,
+// Draws the interface's draw list over the scene: images (simple, sliced, filled horizontally,
 // vertically or radially, aspect-kept), flat panels and texts with outlines, rotated and clipped
 // as the items say. Texts are rasterised at their on-screen pixel size.
 class UiPass {
@@ -23,6 +23,8 @@ class UiPass {
 
  private:
   void DrawImage(const UiDrawItem& item);
+  // A sliced picture as nine pieces: corners and edges keep their size, the middle stretches.
+  void DrawSliced(const UiDrawItem& item, Rect rect, GLuint texture);
   void DrawText(const UiDrawItem& item);
   void SetClip(const UiDrawItem& item, PixelSize screen);
 

@@ -44,7 +44,7 @@ const Color kOutline = Color::FromRgb(0x1a0f3d);
 
 // The rounded plate behind the price, painted once: the runner scene is built again each level.
 engine::TexturePtr PlateTexture() {
-  static engine::TexturePtr plate = RoundedRectSprite(256, 104, 52)->texture;
+  static engine::TexturePtr plate = RoundedRectTexture(256, 104, 52);
   return plate;
 }
 
