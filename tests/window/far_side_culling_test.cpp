@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_window.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -52,17 +53,7 @@ TEST(MeshFacing, ClosedSurfacesAndTheirTurnAreFoundOpenOnesAreLeftAlone) {
 }
 
 std::unique_ptr<SdlWindow> OpenWindow() {
-  if (WindowDisplayProblem() && !std::getenv("SDL_VIDEODRIVER"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  auto window = SdlWindow::Open("far side culling test", {kSize, kSize}, error);
-  if (!window) {
-    // A virtual display that stops answering on a busy machine is not what this test is about.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = SdlWindow::Open("far side culling test", {kSize, kSize}, error);
-  }
-  EXPECT_TRUE(window) << error;
-  return window;
+  return window_test::OpenDrawingWindow("far side culling test", {kSize, kSize});
 }
 
 // The centre pixel of one drawing of the world.

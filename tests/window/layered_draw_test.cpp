@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_window.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -68,17 +69,8 @@ std::vector<std::uint8_t> Draw(World& world, int& drawCalls) {
 
 // The see-through layers of one surface drawn in one call look as they do drawn one by one.
 TEST(LayeredDraw, LayersOfOneSurfaceInOneCallLookLikeLayersDrawnOneByOne) {
-  if (WindowDisplayProblem() && !std::getenv("SDL_VIDEODRIVER"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  auto window = SdlWindow::Open("layered draw test", {kSize, kSize}, error);
-  if (!window) {
-    // A virtual display that stops answering on a busy machine is not what this test is about:
-    // the drawing is compared on SDL's offscreen driver instead.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = SdlWindow::Open("layered draw test", {kSize, kSize}, error);
-  }
-  ASSERT_TRUE(window) << error;
+  auto window = window_test::OpenDrawingWindow("layered draw test", {kSize, kSize});
+  ASSERT_TRUE(window);
   const std::vector<MaterialPtr> layers = Layers();
 
   // One world at a time: the layers as one surface, then as separate objects.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_window.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -19,17 +20,7 @@ namespace {
 constexpr int kSize = 64;
 
 std::unique_ptr<SdlWindow> OpenWindow() {
-  if (WindowDisplayProblem() && !std::getenv("SDL_VIDEODRIVER"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  auto window = SdlWindow::Open("scene pass order test", {kSize, kSize}, error);
-  if (!window) {
-    // A virtual display that stops answering on a busy machine is not what this test is about.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    window = SdlWindow::Open("scene pass order test", {kSize, kSize}, error);
-  }
-  EXPECT_TRUE(window) << error;
-  return window;
+  return window_test::OpenDrawingWindow("scene pass order test", {kSize, kSize});
 }
 
 MaterialPtr Flat(const std::string& name, Color color, bool transparent) {
