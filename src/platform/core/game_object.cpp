@@ -28,6 +28,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   component->world_ = world_;
   component->order_ = {serial_, world_->nextComponentSerial_++};
   components_.push_back(component);
+  world_->ComponentsChanged();
   world_->Register(*this, std::move(component));
 }
 

@@ -162,6 +162,7 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::RemoveDestroyedObjects() {
   removalsWaiting_ = false;
+  ComponentsChanged();
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const auto& o) { return o->world_ == nullptr; }),
                  objects_.end());
@@ -169,6 +170,7 @@ void World::RemoveDestroyedObjects() {
 
 void World::MarkDestroyed(Component& c) {
   c.destroyed_ = true;
+  ComponentsChanged();
   Unlist(c);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -203,6 +205,19 @@ class World {
   std::vector<std::unique_ptr<WorldModule>> modules_;
   std::unordered_map<std::type_index, std::size_t> moduleIndex_;
 
+  // The components of each type asked for by FindObjectsOfType, in object and component order,
+  // found again only after a component came or went: the renderer asks for its cameras, meshes,
+  // canvases and lights every frame, and a walk over the whole world cast each component.
+  struct TypeMembers {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<std::pair<GameObject*, Component*>> members;
+  };
+  template <class T>
+  const std::vector<std::pair<GameObject*, Component*>>& MembersOf() const;
+  void ComponentsChanged() { ++componentsVersion_; }
+  std::uint64_t componentsVersion_ = 0;
+  mutable std::unordered_map<std::type_index, TypeMembers> typeMembers_;
+
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
@@ -215,10 +230,24 @@ class World {
 };
 
 template <class T>
+const std::vector<std::pair<GameObject*, Component*>>& World::MembersOf() const {
+  TypeMembers& kind = typeMembers_[std::type_index(typeid(T))];
+  if (kind.version != componentsVersion_) {
+    kind.members.clear();
+    for (const auto& o : objects_)
+      for (const auto& c : o->components_)
+        if (!c->destroyed_ && dynamic_cast<T*>(c.get()))
+          kind.members.emplace_back(o.get(), c.get());
+    kind.version = componentsVersion_;
+  }
+  return kind.members;
+}
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-  for (const auto& o : objects_) {
+  for (const auto& [o, c] : MembersOf<T>()) {
     if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
-    if (auto* t = o->GetComponent<T>()) return t;
+    return dynamic_cast<T*>(c);
   }
   return nullptr;
 }
@@ -233,9 +262,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 void World::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
   out.clear();
-  for (const auto& o : objects_) {
+  for (const auto& [o, c] : MembersOf<T>()) {
     if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy())) continue;
-    o->AppendComponents(out);
+    out.push_back(dynamic_cast<T*>(c));
   }
 }
 
