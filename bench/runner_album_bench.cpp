@@ -87,6 +87,22 @@ double Timed(RunnerLevel& level, Call call) {
   return took.count();
 }
 
+// The runner scene's menu with every card owned and the album's character pages of every card
+// type (rather than the pages of the runner card's levels only); nothing, with the benchmark
+// skipped, when it cannot be had.
+CollectionDeck* MenuWithEveryCardOwned(RunnerLevel& level, benchmark::State& state) {
+  level.SetGameSettings({{"linear_progression", "false"}});
+  std::string error;
+  if (!level.OpenMenu(error)) {
+    state.SkipWithError(error.c_str());
+    return nullptr;
+  }
+  OwnEveryCard();
+  CollectionDeck* deck = CollectionDeck::instance.get();
+  if (!deck) state.SkipWithError("the runner scene has no album");
+  return deck;
+}
+
 struct AlbumFigures {
   double firstOpen = 0;
   FrameTimes opens;
@@ -99,19 +115,8 @@ std::vector<AlbumFigures> g_runs;
 
 void BM_Album(benchmark::State& state) {
   RunnerLevel level;
-  // Character pages of every card type, rather than the pages of the runner card's levels only.
-  level.SetGameSettings({{"linear_progression", "false"}});
-  std::string error;
-  if (!level.OpenMenu(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  OwnEveryCard();
-  CollectionDeck* deck = CollectionDeck::instance.get();
-  if (!deck) {
-    state.SkipWithError("the runner scene has no album");
-    return;
-  }
+  CollectionDeck* deck = MenuWithEveryCardOwned(level, state);
+  if (!deck) return;
   AlbumFigures figures;
   const double before = ResidentMiB();
   for (auto _ : state) {
@@ -177,18 +182,8 @@ std::vector<PacedFigures> g_pacedRuns;
 
 void BM_AlbumPaced(benchmark::State& state) {
   RunnerLevel level;
-  level.SetGameSettings({{"linear_progression", "false"}});
-  std::string error;
-  if (!level.OpenMenu(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  OwnEveryCard();
-  CollectionDeck* deck = CollectionDeck::instance.get();
-  if (!deck) {
-    state.SkipWithError("the runner scene has no album");
-    return;
-  }
+  CollectionDeck* deck = MenuWithEveryCardOwned(level, state);
+  if (!deck) return;
   PacedFigures figures;
   const double before = ResidentMiB();
   auto idle = [&](int frames) {

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/ordered_slots.h"
 #include "platform/core/ref.h"
 #include "platform/core/world_module.h"
 #include "platform/physics/box_tree.h"
 #include "platform/physics/broad_phase.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/id_ordered_list.h"
 #include "platform/physics/rigidbody.h"
 
 namespace engine {
@@ -159,8 +159,8 @@ class Physics : public WorldModule {
   std::array<std::uint32_t, 32> ignoredLayers_{};
   std::uint32_t nextId_ = 1;
   std::uint32_t nextSerial_ = 1;
-  IdOrderedList<Collider> colliders_;
-  IdOrderedList<Rigidbody> bodies_;
+  OrderedSlots<std::uint32_t, Collider> colliders_;
+  OrderedSlots<std::uint32_t, Rigidbody> bodies_;
   std::unordered_map<const GameObject*, Rigidbody*> bodyByObject_;
   // Goes up whenever a body comes or goes, which may change which body moves a collider.
   std::uint64_t bodyGeneration_ = 1;
