@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -124,8 +125,8 @@ void AddScene(Digest& d, World& world) {
   }
 }
 
-void AddInterface(Digest& d, World& world) {
-  for (const UiDrawItem& item : world.Module<UiSystem>().CollectDrawList()) {
+void AddInterface(Digest& d, const std::vector<UiDrawItem>& items) {
+  for (const UiDrawItem& item : items) {
     d.Add(item.kind), d.Add(item.rect), d.Add(item.rotation), d.Add(item.color);
     d.Add(item.clipped), d.Add(item.clip), d.Add(item.pressed), d.Add(item.sortingOrder);
     if (item.kind == UiDrawItem::Kind::Image) {
@@ -148,11 +149,16 @@ void AddInterface(Digest& d, World& world) {
 }  // namespace
 
 std::uint64_t PictureFingerprint(World& world, int width, int height) {
+  return PictureFingerprint(world, width, height, world.Module<UiSystem>().CollectDrawList());
+}
+
+std::uint64_t PictureFingerprint(World& world, int width, int height,
+                                 const std::vector<UiDrawItem>& interfaceItems) {
   Digest d;
   d.Add(width), d.Add(height);
   AddView(d, world, static_cast<float>(width) / static_cast<float>(height > 0 ? height : 1));
   AddScene(d, world);
-  AddInterface(d, world);
+  AddInterface(d, interfaceItems);
   return d.value();
 }
 

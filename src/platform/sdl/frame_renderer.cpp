@@ -79,6 +79,11 @@ FrameRenderer::FrameRenderer() {
 }
 
 void FrameRenderer::Draw(World& world, PixelSize size) {
+  Draw(world, size, world.Module<UiSystem>().CollectDrawList());
+}
+
+void FrameRenderer::Draw(World& world, PixelSize size,
+                         const std::vector<UiDrawItem>& interfaceItems) {
   stats_ = {};
   atlas_.BeginFrame();
   glViewport(0, 0, size.width, size.height);
@@ -102,9 +107,8 @@ void FrameRenderer::Draw(World& world, PixelSize size) {
       DrawCamera(world, scene, *cameras[i], i == 0, size);
   }
 
-  auto items = world.Module<UiSystem>().CollectDrawList();
-  stats_.uiItems = static_cast<int>(items.size());
-  ui_.Draw(items, size);
+  stats_.uiItems = static_cast<int>(interfaceItems.size());
+  ui_.Draw(interfaceItems, size);
   stats_.drawCalls += quads_.drawCalls();
   texts_.EndFrame();
   if (++frame_ % 300 == 0) cache_.Sweep();

@@ -36,6 +36,8 @@ class FrameRenderer {
   const std::string& error() const { return error_; }
 
   void Draw(World& world, PixelSize size);
+  // The same with the interface's draw list already gathered this frame.
+  void Draw(World& world, PixelSize size, const std::vector<UiDrawItem>& interfaceItems);
 
   struct Stats {
     int drawCalls = 0;

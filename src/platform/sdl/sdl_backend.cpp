@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/audio/audio.h"
 #include "platform/core/launch_settings.h"
@@ -26,6 +27,7 @@
 #include "platform/sdl/render_target.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -75,6 +77,8 @@ class WindowRun {
   bool screenshotRun_ = false;
   // The digest of the picture in the render target, and whether the window lost its copy of it.
   std::optional<std::uint64_t> drawnPicture_;
+  // The interface's draw list of this frame, kept between frames for its memory.
+  std::vector<UiDrawItem> interfaceItems_;
   bool presentAgain_ = false;
 };
 
@@ -239,10 +243,13 @@ std::optional<std::string> WindowRun::SaveScreenshot(const std::filesystem::path
 }
 
 bool WindowRun::PictureChanged() {
+  // Gathered once for the digest and the drawing.
+  interfaceItems_ = world_.Module<UiSystem>().CollectDrawList();
   // The developer panel draws itself anew each frame, unseen by the digest.
   if (panel_) return true;
   const PixelSize size = target_->size();
-  const std::uint64_t picture = PictureFingerprint(world_, size.width, size.height);
+  const std::uint64_t picture =
+      PictureFingerprint(world_, size.width, size.height, interfaceItems_);
   if (drawnPicture_ == picture) return false;
   drawnPicture_ = picture;
   return true;
@@ -291,7 +298,7 @@ int WindowRun::Run() {
     const bool draw = PictureChanged();
     if (draw) {
       target_->Bind();
-      renderer_->Draw(world_, target_->size());
+      renderer_->Draw(world_, target_->size(), interfaceItems_);
       if (panel_) panel_->Draw(world_, target_->size(), fixed ? kScreenshotFrameTime : real);
     }
     const bool present = draw || presentAgain_;
