@@ -2,6 +2,7 @@
 # replays, it gives the same inputs in the same frames and the same final state, and it leaves the
 # same save, preferences and analytics events (their times and session name aside).
 #   cmake -DPROGRAM=deckrunner -DDATA=folder -DLEVELS=N [-DSPEED=X] -P record_replay.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_helpers.cmake)
 if(NOT DEFINED SPEED)
   set(SPEED 20)
 endif()
@@ -10,18 +11,8 @@ file(MAKE_DIRECTORY "${DATA}")
 set(recorded "${DATA}/recorded")
 set(replayed "${DATA}/replayed")
 
-execute_process(
-  COMMAND "${PROGRAM}" --headless --seed 11 --autoplay ${LEVELS} --speed ${SPEED}
-          --data-dir "${recorded}" --record "${DATA}/session.script"
-  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
-  message(FATAL_ERROR "the recorded session did not end normally (${code})\n${out}\n${err}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${out}")
-list(LENGTH lines count)
-if(NOT count EQUAL LEVELS)
-  message(FATAL_ERROR "expected ${LEVELS} level lines, got ${count}\n${out}\n${err}")
-endif()
+autoplay(${LEVELS} lines --seed 11 --speed ${SPEED} --data-dir "${recorded}"
+         --record "${DATA}/session.script")
 
 execute_process(
   COMMAND "${PROGRAM}" --headless --seed 11 --speed ${SPEED} --script "${DATA}/session.script"

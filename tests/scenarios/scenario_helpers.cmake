@@ -5,6 +5,9 @@
 #   dumps_of(out part var)              the `part` parts of the dumps in `out`, in order
 #   expect_dump(dumps index expected PATH...)
 #                                       stops unless PATH of dump `index` reads `expected`
+#   autoplay(levels lines ARGS...)      runs PROGRAM --headless --autoplay `levels` with ARGS;
+#                                       stops unless it ends normally with one line per level,
+#                                       which it gives in `lines`
 # `report` gathers what the runs printed, so that a failure shows it; `speed_args` is --speed SPEED
 # when the script was given a SPEED.
 
@@ -53,4 +56,21 @@ function(expect_dump dumps index expected)
   elseif(NOT actual STREQUAL expected)
     fail("dump ${index}: ${path} is ${actual}, expected ${expected}")
   endif()
+endfunction()
+
+function(autoplay levels lines)
+  execute_process(COMMAND "${PROGRAM}" --headless --autoplay ${levels} ${ARGN}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(APPEND report "${PROGRAM} --headless --autoplay ${levels} ${ARGN}\nexit code: ${code}\n"
+         "stdout:\n${out}\nstderr:\n${err}\n")
+  set(report "${report}" PARENT_SCOPE)
+  if(NOT code EQUAL 0)
+    fail("autoplay did not end normally")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" played "${out}")
+  list(LENGTH played count)
+  if(NOT count EQUAL levels)
+    fail("expected ${levels} level lines, got ${count}")
+  endif()
+  set(${lines} "${played}" PARENT_SCOPE)
 endfunction()
