@@ -1,6 +1,7 @@
 # Chooses another character in the album through its buttons and checks the runner card and the
 # next launch in the `album` dumps. A level-5 save with character pages and money; the album opens
 # on the runner card's Beast, the next page's Beast is bought and chosen.
+# Its type tabs are one choice.
 # Then the first battle's picks on the first Beast, owned three times: the picker opens from the
 # menu's battle button with the first battle's hint, and three picks of that level make the
 # battle cards.
@@ -76,6 +77,32 @@ card_of("${relaunched}" kept runnerCard)
 if(NOT kept STREQUAL next)
   fail("the next launch runs with ${kept}, not the chosen ${next}")
 endif()
+
+# The type tabs are one choice: only the tab of the type on show is on, also after a tap on the
+# tab already on.
+play(${DATA}/tabs.txt --script ${SCENARIOS}/album_tabs.script)
+dumps_of(${DATA}/tabs.txt album tabs)
+set(index 0)
+foreach(expected "0:1000" "0:1000" "2:0010")
+  string(REPLACE ":" ";" expected "${expected}")
+  list(GET expected 0 type)
+  list(GET expected 1 on)
+  list(GET tabs ${index} dump)
+  string(JSON shown GET "${dump}" character cardType)
+  set(seen "")
+  foreach(t 0 1 2 3)
+    string(JSON tab_on GET "${dump}" tabs ${t} on)
+    if(tab_on)
+      string(APPEND seen 1)
+    else()
+      string(APPEND seen 0)
+    endif()
+  endforeach()
+  if(NOT shown EQUAL type OR NOT seen STREQUAL on)
+    fail("tap ${index} on the tabs: type ${shown} shown with tabs ${seen}, expected ${type} with ${on}")
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
 
 # The first Beast in the hand again, its first level owned three times, battles through the picker.
 file(READ ${DATA}/save/cardSave.save save)

@@ -192,8 +192,12 @@ engine::Routine CollectionDeck::SetVariables() {
       if (!tab) continue;
       tab->gameObject().SetActive(true);
       tab->onValueChanged.Clear();
+      // The tabs are one choice: a tap shows its type and leaves only the shown type's tab on,
+      // and a tap on the tab already on keeps it on.
       tab->onValueChanged.Add([self, t](bool on) {
-        if (on && self) self->ChangeCardCategory(static_cast<int>(t), 0);
+        if (!self) return;
+        if (on) self->ChangeCardCategory(static_cast<int>(t), 0);
+        self->SwitchOnTab(self->pageTypeId);
       });
     }
     SwitchOnTab(pageTypeId);
