@@ -201,7 +201,14 @@ void Panel(engine::World& world, engine::Transform& screen, RewardsDeck& deck) {
     toggle.targetGraphic = back;
     toggle.onValueChanged.Add([self, type](bool isOn) {
       RewardsDeck* d = self.get();
-      if (!d || !isOn) return;
+      if (!d) return;
+      // The tabs are one choice: a tap on the tab already on keeps it on.
+      if (!isOn) {
+        const auto own = static_cast<std::size_t>(type);
+        if (engine::Toggle* t = own < d->categoryTabs.size() ? d->categoryTabs[own].get() : nullptr)
+          t->SetIsOnWithoutNotify(true);
+        return;
+      }
       for (std::size_t other = 0; other < d->categoryTabs.size(); ++other)
         if (engine::Toggle* t = d->categoryTabs[other].get(); t && static_cast<int>(other) != type)
           t->SetIsOnWithoutNotify(false);

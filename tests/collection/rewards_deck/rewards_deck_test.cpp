@@ -177,6 +177,10 @@ TEST_F(RewardsDeckTest, PosterWallOfTheRunnerTypeWithItsTab) {
   deck().categoryTabs.at(2)->SetIsOn(true);
   EXPECT_EQ(deck().PosterType(), 2);
   EXPECT_FALSE(deck().categoryTabs.at(1)->isOn());
+  // A tap on the tab already on keeps it on, with its posters.
+  deck().categoryTabs.at(2)->OnPointerClick();
+  EXPECT_TRUE(deck().categoryTabs.at(2)->isOn());
+  EXPECT_EQ(deck().PosterType(), 2);
   // A run cannot start under the open deck, and a started run closes it.
   game().playingState = PlayingState::Playing;
   Step();
