@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/math.h"
+#include "platform/render/layer_flattener.h"
 #include "platform/render/texture.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Material {
   Vec2 mainTextureOffset{0, 0};
   Vec2 mainTextureScale{1, 1};
   bool transparent = false;
+  // Heading a run of layers: what draws the run as one picture while it can (copies share it).
+  std::shared_ptr<const LayerFlattener> flattener;
 
   void SetFloat(const std::string& key, float v) { floats_[key] = v; }
   float GetFloat(const std::string& key, float fallback = 0) const {
