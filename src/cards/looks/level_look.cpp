@@ -7,6 +7,8 @@
 #include "cards/art/card_layers.h"
 #include "cards/art/fighter_model.h"
 #include "cards/looks/card_models.h"
+#include "cards/looks/card_slots.h"
+#include "cards/looks/flat_face.h"
 #include "cards/rarity.h"
 
 namespace deckrunner {
@@ -76,6 +78,11 @@ const LevelLook::Lists& LevelLook::Build() const {
     m.insert(m.end(), {power, rarity, foil, picture});
   else
     m.insert(m.end(), {power, rarity, picture, foil});
+  // The face is drawn as one picture from the background up, or from the frame or the slot after
+  // it while the layers below are animated or replaced. The locked look's copies share it.
+  auto flat = std::make_shared<const FlatFace>(m.size());
+  for (int s : {card_slots::kBackground, card_slots::kFrame, card_slots::kFrame + 1})
+    m[static_cast<std::size_t>(s)]->flattener = flat;
 
   for (const MaterialPtr& slot : m) {
     if (slot == background)

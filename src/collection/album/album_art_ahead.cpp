@@ -1,12 +1,20 @@
 #include "collection/album/album_art_ahead.h"
 
+#include "cards/looks/flat_face.h"
+
 namespace deckrunner {
 
 template <class Visit>
 void AlbumArtAhead::ForEachTexture(const CardLevelData& level, Visit visit) {
-  for (const engine::MaterialPtr& material : level.levelMaterials) {
+  const MaterialList& slots = level.levelMaterials;
+  // A face drawn as one picture needs only that picture (painting it paints its layers in
+  // passing, and drops them again).
+  const RestingFace face = RestingFaceOf(slots);
+  if (face.picture) visit(face.picture);
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    const engine::MaterialPtr& material = slots[s];
     if (!material) continue;
-    if (material->mainTexture) visit(material->mainTexture);
+    if (material->mainTexture && !face.Covers(s)) visit(material->mainTexture);
     for (const auto& [key, texture] : material->textures())
       if (texture) visit(texture);
   }

@@ -16,7 +16,7 @@ using MaterialPtr = std::shared_ptr<Material>;
 class LayerFlattener {
  public:
   struct Flat {
-    // Drawn on the submesh of the run's first slot in place of the run; empty: draw the layers.
+    // Drawn on the submesh of the run's last slot in place of the run; empty: draw the layers.
     const Material* material = nullptr;
     // How many slots from the first one the material stands for.
     std::size_t covered = 0;
