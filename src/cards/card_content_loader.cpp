@@ -1,19 +1,16 @@
 #include "cards/card_content_loader.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 #include "cards/card_art.h"
 #include "cards/rarity.h"
 #include "platform/storage/file_io.h"
-#include "platform/storage/json_input.h"
+#include "platform/storage/json_tree.h"
 
 namespace deckrunner {
 namespace {
-
-using nlohmann::json;
 
 // Thrown inside the reader only; the public functions turn it into an error value.
 struct ContentFailure {
@@ -30,61 +27,49 @@ constexpr int kMinimumLevels = 3;
 // The whole catalogue is well under a megabyte; a file near this size is a mistake.
 constexpr std::size_t kLargestFile = 16 * engine::kMebibyte;
 
-// Where `target` lies inside `at`, as keys and indices ("cards[2].levels[0]"), appended to `path`.
-bool FindPath(const json& at, const json* target, std::string& path) {
-  if (&at == target) return true;
-  const std::size_t length = path.size();
-  if (at.is_object()) {
-    for (const auto& [key, value] : at.items()) {
-      path += path.empty() ? key : "." + key;
-      if (FindPath(value, target, path)) return true;
-      path.resize(length);
-    }
-  } else if (at.is_array()) {
-    for (std::size_t i = 0; i < at.size(); ++i) {
-      path += "[" + std::to_string(i) + "]";
-      if (FindPath(at[i], target, path)) return true;
-      path.resize(length);
-    }
-  }
-  return false;
-}
-
 // A place in one JSON document: the file, the document and the value there. The path of keys and
 // indices that names the place is only worked out for a message, so reading costs no text.
 class Node {
  public:
-  // `file` and `root` outlive every node of the document.
-  Node(const std::string& file, const json& root) : file_(&file), root_(&root), value_(&root) {}
+  // `file` and `tree` outlive every node of the document.
+  Node(const std::string& file, const engine::JsonTree& tree)
+      : file_(&file), tree_(&tree), value_(engine::JsonTree::kRoot) {}
 
   [[noreturn]] void Fail(const std::string& problem) const { FailAt("", problem); }
 
-  const json& value() const { return *value_; }
   const std::string& file() const { return *file_; }
 
   Node Field(std::string_view key) const {
-    if (!value_->is_object()) Fail("must be an object");
-    auto it = value_->find(key);
-    if (it == value_->end()) FailAt(key, "is missing");
-    return Child(*it);
+    if (!tree_->IsObject(value_)) Fail("must be an object");
+    std::optional<engine::JsonTree::Index> member = tree_->Find(value_, key);
+    if (!member) FailAt(key, "is missing");
+    return Child(*member);
   }
-  bool Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
+  bool Has(std::string_view key) const { return tree_->Find(value_, key).has_value(); }
 
-  // Rejects any field not in `known`, so that a misspelt field is not silently ignored.
+  // Rejects any field not in `known`, so that a misspelt field is not silently ignored. Of
+  // several, the first in name order is reported, so the message does not hang on the order the
+  // fields are written in.
   void OnlyFields(std::initializer_list<std::string_view> known) const {
-    if (!value_->is_object()) Fail("must be an object");
-    for (const auto& [key, v] : value_->items()) {
+    if (!tree_->IsObject(value_)) Fail("must be an object");
+    std::optional<engine::JsonTree::Index> unknown;
+    engine::JsonTree::Index m = tree_->FirstChild(value_);
+    for (engine::JsonTree::Index n = 0; n < tree_->Size(value_); ++n, m = tree_->NextSibling(m)) {
+      const std::string_view key = tree_->Key(m);
       bool found = false;
       for (auto k : known) found = found || k == key;
-      if (!found) Child(v).Fail("is not a known field");
+      if (!found && (!unknown || key < tree_->Key(*unknown))) unknown = m;
     }
+    if (unknown) Child(*unknown).Fail("is not a known field");
   }
 
   std::vector<Node> Items() const {
-    if (!value_->is_array()) Fail("must be a list");
+    if (!tree_->IsArray(value_)) Fail("must be a list");
     std::vector<Node> out;
-    out.reserve(value_->size());
-    for (std::size_t i = 0; i < value_->size(); ++i) out.push_back(Child((*value_)[i]));
+    out.reserve(tree_->Size(value_));
+    engine::JsonTree::Index e = tree_->FirstChild(value_);
+    for (engine::JsonTree::Index n = 0; n < tree_->Size(value_); ++n, e = tree_->NextSibling(e))
+      out.push_back(Child(e));
     return out;
   }
   std::vector<Node> Items(std::size_t exactly) const {
@@ -93,25 +78,25 @@ class Node {
     return items;
   }
 
-  std::string Text() const {
-    if (!value_->is_string()) Fail("must be a text");
-    std::string s = value_->get<std::string>();
+  std::string_view Text() const {
+    if (!tree_->IsString(value_)) Fail("must be a text");
+    std::string_view s = tree_->Text(value_);
     if (s.empty()) Fail("must not be empty");
     return s;
   }
   bool Bool() const {
-    if (!value_->is_boolean()) Fail("must be true or false");
-    return value_->get<bool>();
+    if (!tree_->IsBool(value_)) Fail("must be true or false");
+    return tree_->Bool(value_);
   }
   int Int() const {
-    if (!value_->is_number_integer()) Fail("must be a whole number");
-    auto v = value_->get<std::int64_t>();
+    if (!tree_->IsInteger(value_)) Fail("must be a whole number");
+    std::int64_t v = tree_->Integer(value_);
     if (v < INT32_MIN || v > INT32_MAX) Fail("is out of range");
     return static_cast<int>(v);
   }
   float Number() const {
-    if (!value_->is_number()) Fail("must be a number");
-    double d = value_->get<double>();
+    if (!tree_->IsNumber(value_)) Fail("must be a number");
+    double d = tree_->Number(value_);
     if (!std::isfinite(d) || std::abs(d) > 3.0e38) Fail("must be a finite number");
     return static_cast<float>(d);
   }
@@ -121,7 +106,7 @@ class Node {
     return v;
   }
   engine::Color Colour() const {
-    std::string s = value_->is_string() ? value_->get<std::string>() : std::string{};
+    std::string_view s = tree_->IsString(value_) ? tree_->Text(value_) : std::string_view{};
     auto hex = [](char c) -> int {
       if (c >= '0' && c <= '9') return c - '0';
       if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -140,40 +125,39 @@ class Node {
   }
 
  private:
-  Node Child(const json& v) const {
+  Node Child(engine::JsonTree::Index v) const {
     Node child = *this;
-    child.value_ = &v;
+    child.value_ = v;
     return child;
   }
   // Fails at this place, or at its field `key` when one is given.
   [[noreturn]] void FailAt(std::string_view key, const std::string& problem) const {
-    std::string path;
-    FindPath(*root_, value_, path);
+    std::string path = tree_->PathOf(value_);
     if (!key.empty()) path += (path.empty() ? "" : ".") + std::string(key);
     throw ContentFailure{{*file_, path.empty() ? "(top level)" : path, problem}};
   }
 
   const std::string* file_;
-  const json* root_;
-  const json* value_;
+  const engine::JsonTree* tree_;
+  engine::JsonTree::Index value_;
 };
 
 // A file name given in catalogue.json: a plain name inside the cards folder.
 std::filesystem::path ContentFile(const Node& node, const std::filesystem::path& dir) {
-  std::string name = node.Text();
+  std::string name(node.Text());
   std::filesystem::path p(name);
   if (p.is_absolute() || p.has_parent_path() || name == "." || name == "..")
     node.Fail("must be a file name in the cards folder");
   return dir / p;
 }
 
-json ReadJson(const std::filesystem::path& path) {
+engine::JsonTree ReadJson(const std::filesystem::path& path) {
   std::string text;
   std::string problem;
   if (!engine::ReadRegularFile(path, kLargestFile, text, problem))
     throw ContentFailure{{path.string(), "(file)", "cannot be read: " + problem}};
   engine::JsonInputError error;
-  std::optional<json> doc = engine::ParseJsonInput(text, error);
+  std::optional<engine::JsonTree> doc = engine::JsonTree::Read(std::move(text), error);
   if (!doc)
     throw ContentFailure{
         {path.string(),
@@ -242,6 +226,7 @@ CardDataPtr ReadCard(const Node& node, CardType type, int index) {
   if (items.size() < static_cast<std::size_t>(kMinimumLevels))
     levels.Fail("must hold at least " + std::to_string(kMinimumLevels) + " levels");
   float previous = 0;
+  card->cardLevelData.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     card->cardLevelData.push_back(ReadLevel(items[i], static_cast<int>(i), previous));
     previous = card->cardLevelData.back().cardPrice;
@@ -250,7 +235,7 @@ CardDataPtr ReadCard(const Node& node, CardType type, int index) {
 }
 
 CardDatasType ReadType(const std::filesystem::path& path, CardType type) {
-  json doc = ReadJson(path);
+  engine::JsonTree doc = ReadJson(path);
   const std::string file = path.string();
   Node root(file, doc);
   root.OnlyFields({"cardType", "themeRewardPoster", "cards"});
@@ -262,10 +247,11 @@ CardDatasType ReadType(const std::filesystem::path& path, CardType type) {
   Node poster = root.Field("themeRewardPoster");
   poster.OnlyFields({"title", "color"});
   list.themeRewardPoster =
-      ColourMaterial(poster.Field("title").Text(), poster.Field("color").Colour());
+      ColourMaterial(std::string(poster.Field("title").Text()), poster.Field("color").Colour());
   Node cards = root.Field("cards");
   auto items = cards.Items();
   if (items.empty()) cards.Fail("must hold at least one card");
+  list.cardsData.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i)
     list.cardsData.push_back(ReadCard(items[i], type, static_cast<int>(i)));
   return list;
@@ -303,14 +289,14 @@ void CheckRisingRarities(const CardDatasType& linear, const std::string& file) {
 }
 
 void ReadSubstitutions(const std::filesystem::path& path, CardCatalogue& catalogue) {
-  json doc = ReadJson(path);
+  engine::JsonTree doc = ReadJson(path);
   const std::string file = path.string();
   Node root(file, doc);
   root.OnlyFields({"substitutions"});
   for (const Node& pair : root.Field("substitutions").Items()) {
     pair.OnlyFields({"cardType", "id", "replacement"});
     Node typeNode = pair.Field("cardType");
-    std::string typeName = typeNode.Text();
+    std::string typeName(typeNode.Text());
     int type = -1;
     for (int t = 0; t < kCardTypeCount; ++t)
       if (kTypeNames[static_cast<std::size_t>(t)] == typeName) type = t;
@@ -345,7 +331,7 @@ void ReadLookSettings(const Node& root, CardCatalogue& catalogue) {
   for (const Node& set : root.Field("colorFrameSets").Items(6)) {
     set.OnlyFields({"pattern", "silver", "gold", "diamond"});
     Node pattern = set.Field("pattern");
-    std::string name = pattern.Text();
+    std::string name(pattern.Text());
     bool known = false;
     for (auto p : kFramePatterns) known = known || p == name;
     if (!known) pattern.Fail("must be plain, studs, stripes, zigzag, dots or stars");
@@ -387,7 +373,7 @@ void BuildDefaultFrames(CardCatalogue& catalogue) {
 std::shared_ptr<CardCatalogue> ReadAll(const std::filesystem::path& dir) {
   auto catalogue = std::make_shared<CardCatalogue>();
   std::filesystem::path cataloguePath = dir / "catalogue.json";
-  json doc = ReadJson(cataloguePath);
+  engine::JsonTree doc = ReadJson(cataloguePath);
   const std::string file = cataloguePath.string();
   Node root(file, doc);
   root.OnlyFields(
