@@ -2,6 +2,8 @@
 // course level 20 on a curved course (see support/runner_level.h):
 // - BM_RunnerFrameAllocations counts the heap allocations of every headless frame of a running
 //   course (a counting allocator replaces the program's operator new) and times the frames;
+//   with DR_ALLOCATION_SITES=1 it also prints the call stacks of those allocations, the most
+//   frequent first, to find where a frame allocates;
 // - BM_LevelRestart times a level restart: the frames from asking for the runner scene again to
 //   the new course standing, i.e. the old scene unloaded, the new one built and its course
 //   generated, in processor time of the game's thread (its logic, with the system's work on the
@@ -9,7 +11,11 @@
 //   data folder is a temporary one: TMPDIR=/dev/shm keeps the disk out of the figures.
 #include <benchmark/benchmark.h>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -29,14 +35,37 @@ namespace {
 
 std::atomic<long> g_allocations{0};
 
+// The call stacks of the allocations made inside frames, kept in fixed storage: recording one
+// must not allocate itself.
+constexpr int kSiteDepth = 14;
+constexpr std::size_t kMostSites = 60000;
+struct Site {
+  std::array<void*, kSiteDepth> frames{};
+  int depth = 0;
+};
+std::array<Site, kMostSites> g_sites;
+std::size_t g_siteCount = 0;
+bool g_recordSites = false;
+thread_local bool t_recording = false;
+
+void RecordSite() {
+  if (!g_recordSites || t_recording || g_siteCount == kMostSites) return;
+  t_recording = true;
+  Site& site = g_sites[g_siteCount++];
+  site.depth = backtrace(site.frames.data(), kSiteDepth);
+  t_recording = false;
+}
+
 void* Allocate(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  RecordSite();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  RecordSite();
   const auto align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = (std::max<std::size_t>(size, 1) + align - 1) / align * align;
@@ -118,6 +147,36 @@ struct AllocationSummary {
   long most = 0;
 };
 std::vector<AllocationSummary> g_allocationRuns;
+bool g_printSites = false;
+
+// Prints each distinct call stack recorded in the frames with how often it allocated, the most
+// frequent first (addresses as the program's symbols and offsets, for addr2line).
+void PrintSites() {
+  std::vector<std::pair<long, std::size_t>> distinct;  // count, first site
+  std::vector<bool> counted(g_siteCount, false);
+  for (std::size_t i = 0; i < g_siteCount; ++i) {
+    if (counted[i]) continue;
+    long count = 0;
+    for (std::size_t j = i; j < g_siteCount; ++j) {
+      if (counted[j] || g_sites[j].depth != g_sites[i].depth ||
+          g_sites[j].frames != g_sites[i].frames)
+        continue;
+      counted[j] = true;
+      ++count;
+    }
+    distinct.emplace_back(count, i);
+  }
+  std::sort(distinct.begin(), distinct.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first;
+  });
+  for (const auto& [count, first] : distinct) {
+    std::printf("--- %ld allocations from:\n", count);
+    std::fflush(stdout);
+    // The first two frames are the recorder and the counting allocator.
+    const Site& site = g_sites[first];
+    if (site.depth > 2) backtrace_symbols_fd(site.frames.data() + 2, site.depth - 2, STDOUT_FILENO);
+  }
+}
 std::vector<FrameTimes> g_restarts;
 
 void BM_RunnerFrameAllocations(benchmark::State& state) {
@@ -139,7 +198,9 @@ void BM_RunnerFrameAllocations(benchmark::State& state) {
     }
     const long before = g_allocations.load(std::memory_order_relaxed);
     const auto start = Clock::now();
+    g_recordSites = g_printSites;
     level.world().Step(RunnerLevel::kFrameTime);
+    g_recordSites = false;
     const std::chrono::duration<double> took = Clock::now() - start;
     const long made = g_allocations.load(std::memory_order_relaxed) - before;
     deckrunner::bench::ApplyRequestedResolutionHeadless(level.world());
@@ -220,6 +281,8 @@ BENCHMARK(BM_LevelRestart)->Iterations(30)->UseManualTime()->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* sites = std::getenv("DR_ALLOCATION_SITES");
+  g_printSites = sites && std::string(sites) == "1";
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -236,6 +299,7 @@ int main(int argc, char** argv) {
         "frame (target: none)\n",
         static_cast<double>(all.allocations) / static_cast<double>(all.frames),
         all.framesAllocating, all.frames, all.most);
+    if (g_printSites) PrintSites();
   }
   if (!g_restarts.empty())
     std::printf(

@@ -40,15 +40,6 @@ std::vector<engine::GameObject*> CopyLabels(engine::GameObject& slot) {
   return labels;
 }
 
-// The slot gets copies of the materials so that its colour glow leaves the catalogue alone.
-MaterialList Instanced(const MaterialList& materials) {
-  MaterialList copies;
-  copies.reserve(materials.size());
-  for (const engine::MaterialPtr& m : materials)
-    copies.push_back(m ? std::make_shared<engine::Material>(*m) : nullptr);
-  return copies;
-}
-
 template <class T>
 T At(const std::vector<T>& list, int index, T fallback) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
@@ -123,7 +114,7 @@ void EolController::DrawSlot(engine::GameObject& slot, const CardData& card, int
   const bool unlocked = At(record.cardsUnlocked, level, false);
   engine::MeshRenderer* renderer = SlotRenderer(slot);
   if (!unlocked) {
-    if (renderer) renderer->materials = Instanced(data.lockedLevelMaterials);
+    if (renderer) _slotCopies.Apply(*renderer, data.lockedLevelMaterials);
     slot.tag = "Untagged";
     for (engine::GameObject* label : CopyLabels(slot)) label->SetActive(false);
     return;
@@ -131,7 +122,7 @@ void EolController::DrawSlot(engine::GameObject& slot, const CardData& card, int
   slot.tag = kSlotTag;
   cardColor = std::clamp(At(record.cardColor, level, 0), 0, 3);
   if (renderer) {
-    renderer->materials = Instanced(data.levelMaterials);
+    _slotCopies.Apply(*renderer, data.levelMaterials);
     const engine::TexturePtr glow =
         cardColor > 0 ? At(cardColorBackgrounds, cardColor - 1, engine::TexturePtr{}) : nullptr;
     for (std::size_t m = 1; m <= 2 && m < renderer->materials.size(); ++m) {

@@ -7,6 +7,7 @@
 #include "cards/card_data.h"
 #include "cards/object_template.h"
 #include "end_of_level/eol_battle_card.h"
+#include "end_of_level/slot_material_copies.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -129,6 +130,7 @@ class EolController : public engine::Component {
   std::vector<std::function<void(nlohmann::json&)>> _dumpFields;
   // The linear page drawn last, 0 for the whole line.
   int _linearPage = 0;
+  SlotMaterialCopies _slotCopies;
   bool _fightResultShown = false;
 };
 

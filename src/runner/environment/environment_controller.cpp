@@ -1,5 +1,6 @@
 #include "runner/environment/environment_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -93,29 +94,52 @@ void EnvironmentController::SpawnEnvironment() {
                          " themes; the scenery stays as it is");
     return;
   }
-  ClearChildren(environmentHolder);
-  ClearChildren(backdropHolder);
+  // The decoration on show is put away only after the new one stands, so that a theme shown
+  // again is built anew the first time and reused from then on.
+  _pool.BeginChange();
+  DestroyOthers(environmentHolder);
+  DestroyOthers(backdropHolder);
   _shownTheme = static_cast<int>(index);
   const Environments& theme = environments[index];
-  engine::World::SpawnScope scope(world());
-  if (theme.backdrop && backdropHolder) theme.backdrop(world(), &backdropHolder->transform());
-  if (environmentHolder) Scatter(theme, environmentHolder->transform());
+  {
+    engine::World::SpawnScope scope(world());
+    if (theme.backdrop && backdropHolder)
+      _pool.Take(world(), _shownTheme, DecorationPool::kBackdrop, theme.backdrop,
+                 backdropHolder->transform());
+    if (environmentHolder) Scatter(_shownTheme, environmentHolder->transform());
+  }
+  _pool.PutAwayOutgoing(Spares());
   ShowSkyFogAndGround(theme);
 }
 
-void EnvironmentController::ClearChildren(const engine::Ref<engine::GameObject>& holder) {
+void EnvironmentController::DestroyOthers(const engine::Ref<engine::GameObject>& holder) {
   if (!holder) return;
-  const std::vector<engine::GameObject*> children = holder->transform().children();
-  for (engine::GameObject* child : children)
-    if (!child->isDestroyed()) world().Destroy(*child);
+  const std::vector<engine::GameObject*>& children = holder->transform().children();
+  // Usually everything there came from the pool; only when more stands there is it searched.
+  const auto standing =
+      std::count_if(children.begin(), children.end(),
+                    [](const engine::GameObject* c) { return !c->isDestroyed(); });
+  if (static_cast<std::size_t>(standing) <= _pool.OutgoingUnder(holder->transform())) return;
+  const std::vector<engine::GameObject*> copy = children;
+  for (engine::GameObject* child : copy)
+    if (!child->isDestroyed() && !_pool.Owns(*child)) world().Destroy(*child);
 }
 
-void EnvironmentController::Scatter(const Environments& theme, engine::Transform& holder) {
+engine::Transform& EnvironmentController::Spares() {
+  if (engine::GameObject* spares = _spares.get()) return spares->transform();
+  engine::GameObject& spares = world().CreateObject("Decoration Spares", &transform());
+  spares.SetActive(false);
+  _spares = engine::Ref<engine::GameObject>(spares);
+  return spares.transform();
+}
+
+void EnvironmentController::Scatter(int themeIndex, engine::Transform& holder) {
+  const Environments& theme = environments[static_cast<std::size_t>(themeIndex)];
   const int amount = theme.spawnableItemsAmount;
   const auto& items = theme.spawnableItems;
   if (items.empty()) return;
   if (amount == 1) {
-    items.front()(world(), &holder);
+    _pool.Take(world(), themeIndex, 0, items.front(), holder);
     return;
   }
   if (amount < 2) return;
@@ -127,12 +151,14 @@ void EnvironmentController::Scatter(const Environments& theme, engine::Transform
   // z = 0 and each later one a step further along the road.
   for (float side : {1.0f, -1.0f}) {
     for (int j = 0; j < perSide; ++j) {
-      const ObjectTemplate& item = items[static_cast<std::size_t>(engine::Random::Range(0, count))];
+      const int item = engine::Random::Range(0, count);
       const float x = engine::Random::Range(side * lo.x, side * hi.x);
       const float y = engine::Random::Range(lo.y, hi.y);
       const float z =
           engine::Random::Range(lo.z * static_cast<float>(j), hi.z * static_cast<float>(j));
-      item(world(), &holder).transform().SetPosition(ClearOfTheRoad({x, y, z}, lo.x));
+      _pool.Take(world(), themeIndex, item, items[static_cast<std::size_t>(item)], holder)
+          .transform()
+          .SetPosition(ClearOfTheRoad({x, y, z}, lo.x));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/render/material.h"
+#include "runner/environment/decoration_pool.h"
 #include "runner/environment/environments.h"
 
 namespace deckrunner {
@@ -46,12 +47,17 @@ class EnvironmentController : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Scatter(const Environments& theme, engine::Transform& holder);
-  void ClearChildren(const engine::Ref<engine::GameObject>& holder);
+  void Scatter(int themeIndex, engine::Transform& holder);
+  // Removes what stands under `holder` that the pool did not hand out.
+  void DestroyOthers(const engine::Ref<engine::GameObject>& holder);
+  // The switched-off holder of the decorations put away, made the first time it is needed.
+  engine::Transform& Spares();
   void ShowSkyFogAndGround(const Environments& theme);
 
   // The theme of the last spawn, or none before the first.
   int _shownTheme = -1;
+  DecorationPool _pool;
+  engine::Ref<engine::GameObject> _spares;
 };
 
 }  // namespace deckrunner
