@@ -76,11 +76,12 @@ FontAtlas::~FontAtlas() {
 }
 
 void FontAtlas::Clear() {
-  for (auto& [key, sized] : fonts_) {
-    if (sized.font) TTF_CloseFont(sized.font);
-    for (auto& [index, fallback] : sized.fallbacks)
-      if (fallback) TTF_CloseFont(fallback);
-  }
+  for (auto& [face, open] : faceFonts_)
+    if (open.font) TTF_CloseFont(open.font);
+  for (auto& [key, open] : fallbackFonts_)
+    if (open.font) TTF_CloseFont(open.font);
+  faceFonts_.clear();
+  fallbackFonts_.clear();
   fonts_.clear();
   for (auto& page : pages_) glDeleteTextures(1, &page.texture);
   pages_.clear();
@@ -97,29 +98,61 @@ FontAtlas::SizedFont* FontAtlas::Font(FontFace face, int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   auto key = std::make_pair(face, pixelSize);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.font ? &it->second : nullptr;
+  if (it != fonts_.end()) return it->second.usable ? &it->second : nullptr;
   SizedFont& sized = fonts_[key];
   sized.face = face;
-  sized.font = TTF_OpenFont(faceFiles_[face].c_str(), pixelSize);
-  if (!sized.font) {
-    Log::Error("cannot open font " + faceFiles_[face].string() + ": " + TTF_GetError());
-    return nullptr;
-  }
-  TTF_SetFontHinting(sized.font, TTF_HINTING_LIGHT);
-  TTF_SetFontKerning(sized.font, 1);
+  sized.pixelSize = pixelSize;
+  TTF_Font* font = FaceFont(sized);
+  if (!font) return nullptr;
+  sized.metrics = {TTF_FontAscent(font), TTF_FontDescent(font), TTF_FontLineSkip(font)};
+  sized.usable = true;
   return &sized;
+}
+
+TTF_Font* FontAtlas::AtSize(OpenFont& open, int pixelSize) {
+  if (!open.font) return nullptr;
+  if (open.size != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+      open.size = 0;
+      return nullptr;
+    }
+    open.size = pixelSize;
+  }
+  return open.font;
+}
+
+TTF_Font* FontAtlas::FaceFont(const SizedFont& sized) {
+  OpenFont& open = faceFonts_[sized.face];
+  if (!open.tried) {
+    open.tried = true;
+    const std::filesystem::path& file = faceFiles_[sized.face];
+    open.font = TTF_OpenFont(file.c_str(), sized.pixelSize);
+    if (!open.font) {
+      Log::Error("cannot open font " + file.string() + ": " + TTF_GetError());
+      return nullptr;
+    }
+    open.size = sized.pixelSize;
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(open.font, 1);
+  }
+  return AtSize(open, sized.pixelSize);
 }
 
 FontMetrics FontAtlas::Metrics(FontFace face, int pixelSize) {
   SizedFont* sized = Font(face, pixelSize);
   if (!sized) return {};
-  return {TTF_FontAscent(sized->font), TTF_FontDescent(sized->font), TTF_FontLineSkip(sized->font)};
+  return sized->metrics;
 }
 
 int FontAtlas::Kerning(FontFace face, int pixelSize, char32_t left, char32_t right) {
   SizedFont* sized = Font(face, pixelSize);
   if (!sized) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(sized->font, left, right);
+  // Kept per size so laying out a changing text does not switch the shared font's size.
+  auto [entry, fresh] = sized->kerning.try_emplace({left, right}, 0);
+  if (fresh)
+    if (TTF_Font* font = FaceFont(*sized))
+      entry->second = TTF_GetFontKerningSizeGlyphs32(font, left, right);
+  return entry->second;
 }
 
 const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixelSize, char32_t codepoint) {
@@ -127,28 +160,32 @@ const AtlasGlyph& FontAtlas::Glyph(FontFace face, int pixelSize, char32_t codepo
   if (!sized) return empty_;
   auto it = sized->glyphs.find(codepoint);
   if (it != sized->glyphs.end()) return it->second;
-  if (!TTF_GlyphIsProvided32(sized->font, codepoint)) {
+  TTF_Font* font = FaceFont(*sized);
+  if (!font) return empty_;
+  if (!TTF_GlyphIsProvided32(font, codepoint)) {
     // Another script's character is drawn with the first fallback font that has it.
     for (std::size_t i = 0; i < fallbackFiles_[face].size(); ++i) {
-      TTF_Font* fallback = Fallback(*sized, i, pixelSize);
+      TTF_Font* fallback = Fallback(*sized, i);
       if (fallback && TTF_GlyphIsProvided32(fallback, codepoint))
         return sized->glyphs[codepoint] = Rasterise(fallback, codepoint);
     }
     // Missing characters show as the font's replacement box rather than vanishing.
-    if (codepoint != 0xFFFD && TTF_GlyphIsProvided32(sized->font, 0xFFFD))
+    if (codepoint != 0xFFFD && TTF_GlyphIsProvided32(font, 0xFFFD))
       return sized->glyphs[codepoint] = Glyph(face, pixelSize, 0xFFFD);
   }
-  return sized->glyphs[codepoint] = Rasterise(sized->font, codepoint);
+  return sized->glyphs[codepoint] = Rasterise(font, codepoint);
 }
 
-TTF_Font* FontAtlas::Fallback(SizedFont& sized, std::size_t index, int pixelSize) {
-  auto [entry, opened] = sized.fallbacks.try_emplace(index, nullptr);
-  if (opened) {
-    const int size = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    entry->second = TTF_OpenFont(fallbackFiles_[sized.face][index].c_str(), size);
-    if (entry->second) TTF_SetFontHinting(entry->second, TTF_HINTING_LIGHT);
+TTF_Font* FontAtlas::Fallback(const SizedFont& sized, std::size_t index) {
+  OpenFont& open = fallbackFonts_[{sized.face, index}];
+  if (!open.tried) {
+    open.tried = true;
+    open.font = TTF_OpenFont(fallbackFiles_[sized.face][index].c_str(), sized.pixelSize);
+    if (!open.font) return nullptr;
+    open.size = sized.pixelSize;
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
   }
-  return entry->second;
+  return AtSize(open, sized.pixelSize);
 }
 
 const AtlasRun& FontAtlas::Run(FontFace face, int pixelSize, const std::u32string& run) {
@@ -167,10 +204,11 @@ AtlasRun FontAtlas::ShapeRun(SizedFont& sized, FontFace face, int pixelSize,
       std::find_if(run.begin(), run.end(), [](char32_t c) { return c != 0x200C && c != 0x200D; });
   std::size_t source = 0;
   std::filesystem::path file = faceFiles_[face];
-  if (letter != run.end() && !TTF_GlyphIsProvided32(sized.font, *letter)) {
+  TTF_Font* font = FaceFont(sized);
+  if (letter != run.end() && font && !TTF_GlyphIsProvided32(font, *letter)) {
     source = fallbackFiles_[face].size() + 1;
     for (std::size_t i = 0; i < fallbackFiles_[face].size(); ++i) {
-      TTF_Font* fallback = Fallback(sized, i, pixelSize);
+      TTF_Font* fallback = Fallback(sized, i);
       if (fallback && TTF_GlyphIsProvided32(fallback, *letter)) {
         source = i + 1;
         file = fallbackFiles_[face][i];

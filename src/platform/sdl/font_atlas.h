@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> FindFontFile(FontFace face);
 // Glyphs rasterised with SDL_ttf at the exact pixel size they are drawn at, packed into
 // single-channel atlas pages so a whole text draws from one texture. Pages fill up as sizes
 // change (a window resize, a zooming label); when too many pile up the atlas starts afresh at the
-// next frame.
+// next frame. Each font file is open once for every size, set to the size at hand before it is
+// asked anything: an open font holds its tables and shaping caches, a few hundred kB each.
 class FontAtlas {
  public:
   FontAtlas();
@@ -73,22 +74,34 @@ class FontAtlas {
   static constexpr int kMaxPixelSize = 400;
 
  private:
+  // A font file opened when first needed; `font` stays null when it cannot open.
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
+  };
+  // What is known of a face at one size.
   struct SizedFont {
     FontFace face = FontFace::Regular;
-    TTF_Font* font = nullptr;
-    // The fallback fonts at this size, opened when first needed (nullptr when one cannot open).
-    std::map<std::size_t, TTF_Font*> fallbacks;
+    int pixelSize = 0;
+    bool usable = false;
+    FontMetrics metrics;
     std::map<char32_t, AtlasGlyph> glyphs;
     std::map<std::u32string, AtlasRun> runs;
     // Glyphs by number, of the font (0) or of a fallback font (1 and up).
     std::map<std::pair<std::size_t, std::uint32_t>, AtlasGlyph> numbered;
+    std::map<std::pair<char32_t, char32_t>, int> kerning;
   };
   struct Page {
     GLuint texture = 0;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
   };
   SizedFont* Font(FontFace face, int pixelSize);
-  TTF_Font* Fallback(SizedFont& sized, std::size_t index, int pixelSize);
+  // The face's font, or one of its fallback fonts, set to the size's pixels (null when it cannot
+  // open or take that size).
+  TTF_Font* FaceFont(const SizedFont& sized);
+  TTF_Font* Fallback(const SizedFont& sized, std::size_t index);
+  static TTF_Font* AtSize(OpenFont& open, int pixelSize);
   AtlasGlyph Rasterise(TTF_Font* font, char32_t codepoint);
   AtlasRun ShapeRun(SizedFont& sized, FontFace face, int pixelSize, const std::u32string& run);
   // Copies a coverage bitmap into a page; false (nothing to draw) when none has room.
@@ -100,6 +113,8 @@ class FontAtlas {
   // Fonts for the scripts the interface font lacks (Japanese, Korean, Chinese, Devanagari).
   std::map<FontFace, std::vector<std::filesystem::path>> fallbackFiles_;
   std::map<std::pair<FontFace, int>, SizedFont> fonts_;
+  std::map<FontFace, OpenFont> faceFonts_;
+  std::map<std::pair<FontFace, std::size_t>, OpenFont> fallbackFonts_;
   std::vector<Page> pages_;
   TextShaper shaper_;
   AtlasRun emptyRun_;
