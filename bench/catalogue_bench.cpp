@@ -1,4 +1,5 @@
-// What the card catalogue costs at start-up as it grows: reading its JSON alone, reading and
+// What the card catalogue costs at start-up as it grows: reading its JSON alone (as the loader
+// reads it), reading and
 // checking it into card data, and that plus making every level's look, for the authored catalogue
 // and for one ten times as large (each card copied under new names, as more content would be).
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@
 
 #include "cards/card_art.h"
 #include "cards/card_content_loader.h"
-#include "platform/storage/json_input.h"
+#include "platform/storage/json_tree.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void ParseOnly(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& text : texts) {
       engine::JsonInputError error;
-      benchmark::DoNotOptimize(engine::ParseJsonInput(text, error));
+      benchmark::DoNotOptimize(engine::JsonTree::Read(text, error));
     }
 }
 BENCHMARK(ParseOnly)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

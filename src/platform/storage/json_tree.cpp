@@ -1,5 +1,6 @@
 #include "platform/storage/json_tree.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace engine {
 class JsonTree::Reader {
  public:
   Reader(std::string_view text, std::vector<Value>& values)
-      : p_(text.data()), end_(text.data() + text.size()), values_(values) {}
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), values_(values) {}
 
   bool Document() {
     SkipSpace();
@@ -29,7 +30,7 @@ class JsonTree::Reader {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
 
-  bool ReadValue(Index parent, std::string_view key, int depth) {
+  bool ReadValue(Index parent, Span key, int depth) {
     if (p_ == end_) return false;
     const auto index = static_cast<Index>(values_.size());
     values_.emplace_back();
@@ -45,7 +46,7 @@ class JsonTree::Reader {
         break;
       case '"':
         values_[index].kind = Kind::String;
-        read = ReadString(values_[index].text);
+        read = ReadString(values_[index].scalar.text);
         break;
       case 't':
         read = ReadWord("true");
@@ -77,7 +78,7 @@ class JsonTree::Reader {
     }
     Index count = 0;
     for (;;) {
-      std::string_view key;
+      Span key{};
       if (p_ == end_ || *p_ != '"' || !ReadString(key)) return false;
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
@@ -120,12 +121,12 @@ class JsonTree::Reader {
   }
 
   // A text without escapes: control characters and ill-formed UTF-8 are faults.
-  bool ReadString(std::string_view& out) {
+  bool ReadString(Span& out) {
     const char* start = ++p_;
     while (p_ != end_) {
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
-        out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        out = {static_cast<Index>(start - begin_), static_cast<Index>(p_ - start)};
         ++p_;
         return true;
       }
@@ -216,6 +217,7 @@ class JsonTree::Reader {
     return true;
   }
 
+  const char* begin_;
   const char* p_;
   const char* end_;
   std::vector<Value>& values_;
@@ -226,7 +228,7 @@ class JsonTree::Copier {
  public:
   explicit Copier(JsonTree& tree) : tree_(tree) {}
 
-  void Copy(const nlohmann::json& value, Index parent, std::string_view key) {
+  void Copy(const nlohmann::json& value, Index parent, Span key) {
     auto& values = tree_.values_;
     const auto index = static_cast<Index>(values.size());
     values.emplace_back();
@@ -252,7 +254,7 @@ class JsonTree::Copier {
         break;
       case Type::string:
         values[index].kind = Kind::String;
-        values[index].text = Keep(value.get_ref<const std::string&>());
+        values[index].scalar.text = Keep(value.get_ref<const std::string&>());
         break;
       case Type::array:
         values[index].kind = Kind::Array;
@@ -271,14 +273,29 @@ class JsonTree::Copier {
   }
 
  private:
-  std::string_view Keep(const std::string& text) {
-    auto& texts = tree_.storage_->texts;
-    texts.push_back(std::make_unique<std::string>(text));
-    return *texts.back();
+  // The parser's texts come from the source, so together they fit where the source did.
+  Span Keep(const std::string& text) {
+    const Span span{static_cast<Index>(tree_.texts_.size()), static_cast<Index>(text.size())};
+    tree_.texts_ += text;
+    return span;
   }
 
   JsonTree& tree_;
 };
+
+namespace {
+
+// Every value but the first follows a ':', a ',' or a '[', so their count bounds the values. A
+// text of more than a million of them is no content file: its list grows as it is read instead
+// of taking room for a bound that may be far too high.
+std::size_t MostValues(std::string_view text) {
+  constexpr std::size_t kLargestReservation = std::size_t{1} << 20;
+  std::size_t most = 1;
+  for (char c : text) most += c == ':' || c == ',' || c == '[';
+  return std::min(most, kLargestReservation);
+}
+
+}  // namespace
 
 std::optional<JsonTree> JsonTree::Read(std::string text, JsonInputError& error) {
   // Every value takes at least one byte of text, so the indices of a smaller text never overflow.
@@ -287,12 +304,14 @@ std::optional<JsonTree> JsonTree::Read(std::string text, JsonInputError& error) 
     return std::nullopt;
   }
   JsonTree tree;
-  tree.storage_->source = std::move(text);
-  const std::string& source = tree.storage_->source;
-  if (Reader(source, tree.values_).Document()) return tree;
-  std::optional<nlohmann::json> doc = ParseJsonInput(source, error);
+  tree.texts_ = std::move(text);
+  // Reserved at once, the list of a content file is never moved while it fills.
+  tree.values_.reserve(MostValues(tree.texts_));
+  if (Reader(tree.texts_, tree.values_).Document()) return tree;
+  std::optional<nlohmann::json> doc = ParseJsonInput(tree.texts_, error);
   if (!doc) return std::nullopt;
   tree.values_.clear();
+  tree.texts_.clear();
   Copier(tree).Copy(*doc, kRoot, {});
   return tree;
 }
@@ -322,7 +341,7 @@ std::optional<JsonTree::Index> JsonTree::Find(Index object, std::string_view key
   if (!IsObject(object)) return std::nullopt;
   std::optional<Index> found;
   for (Index m = FirstChild(object), end = values_[object].end; m != end; m = NextSibling(m))
-    if (values_[m].key == key) found = m;
+    if (Key(m) == key) found = m;
   return found;
 }
 
@@ -334,7 +353,7 @@ std::string JsonTree::PathOf(Index v) const {
     const Index parent = values_[*it].parent;
     if (IsObject(parent)) {
       if (!path.empty()) path += '.';
-      path += values_[*it].key;
+      path += Key(*it);
     } else {
       std::size_t position = 0;
       for (Index e = FirstChild(parent); e != *it; e = NextSibling(e)) ++position;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +33,7 @@ class JsonTree {
   bool IsInteger(Index v) const { return kind(v) == Kind::Integer || kind(v) == Kind::Unsigned; }
   bool IsNumber(Index v) const { return IsInteger(v) || kind(v) == Kind::Float; }
 
-  std::string_view Text(Index v) const { return values_[v].text; }
+  std::string_view Text(Index v) const { return View(values_[v].scalar.text); }
   bool Bool(Index v) const { return values_[v].scalar.boolean; }
   // A whole number above the signed range wraps, as a cast of the unsigned value would.
   std::int64_t Integer(Index v) const;
@@ -45,7 +44,7 @@ class JsonTree {
   Index FirstChild(Index v) const { return v + 1; }
   Index NextSibling(Index v) const { return values_[v].end; }
   // A member's name.
-  std::string_view Key(Index member) const { return values_[member].key; }
+  std::string_view Key(Index member) const { return View(values_[member].key); }
   // The member of an object named `key` (the last one written, if it is written twice).
   std::optional<Index> Find(Index object, std::string_view key) const;
 
@@ -54,31 +53,33 @@ class JsonTree {
   std::string PathOf(Index v) const;
 
  private:
+  // A place in the texts: the source, or for a document the full parser read, its texts copied.
+  struct Span {
+    Index at;
+    Index length;
+  };
   struct Value {
     Kind kind = Kind::Null;
     Index parent = 0;
     Index end = 0;    // one past this value and everything inside it
     Index count = 0;  // members or elements
-    std::string_view key;
-    std::string_view text;
+    Span key{};       // the member's name inside an object
     union Scalar {
       bool boolean;
       std::int64_t integer;
       std::uint64_t whole;
       double real;
+      Span text;
     } scalar{};
-  };
-  // The texts the values point into: the source, and texts that needed unescaping.
-  struct Storage {
-    std::string source;
-    std::vector<std::unique_ptr<std::string>> texts;
   };
   class Reader;
   class Copier;
 
-  JsonTree() : storage_(std::make_unique<Storage>()) {}
+  std::string_view View(Span span) const {
+    return std::string_view(texts_).substr(span.at, span.length);
+  }
 
-  std::unique_ptr<Storage> storage_;
+  std::string texts_;
   std::vector<Value> values_;
 };
 
