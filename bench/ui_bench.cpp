@@ -106,6 +106,22 @@ void BM_AlbumFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumFrame)->Arg(20)->Arg(1000);
 
+// What a frame costs while the list scrolls: the interface is laid out again in every frame.
+void BM_AlbumScrollFrame(benchmark::State& state) {
+  World world;
+  BuildAlbum(world, static_cast<int>(state.range(0)));
+  UiSystem& ui = world.Module<UiSystem>();
+  RectTransform& list =
+      *world.FindByPath("Album Canvas/Viewport/Content")->GetComponent<RectTransform>();
+  float y = 0;
+  for (auto _ : state) {
+    y = y < 300 ? y + 1 : 0;
+    list.anchoredPosition.SetY(y);
+    benchmark::DoNotOptimize(ui.CollectDrawList());
+  }
+}
+BENCHMARK(BM_AlbumScrollFrame)->Arg(20)->Arg(1000);
+
 // What a touch costs: the widget under a finger on a cell of the viewport.
 void BM_AlbumTouch(benchmark::State& state) {
   World world;

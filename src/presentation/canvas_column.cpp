@@ -16,7 +16,7 @@ void CanvasColumn::LateUpdate() {
   // Canvas units per unit of the parent, so that a scaled panel is followed too.
   const float scale = parentWidth > 0 ? parentRect->CanvasRect().width / parentWidth : 1;
   if (scale <= 0) return;
-  rect->anchoredPosition.x += (canvasX - placed.Center().x) / scale;
+  rect->anchoredPosition.SetX(rect->anchoredPosition.x + (canvasX - placed.Center().x) / scale);
 }
 
 }  // namespace deckrunner

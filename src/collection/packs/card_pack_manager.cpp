@@ -92,7 +92,7 @@ void CardPackManager::Update() {
     if (engine::Text* text = packProgressText.get())
       text->text = pack_progress::Label(slider->value());
     if (engine::RectTransform* rect = packProgressTextRectTransform.get())
-      rect->anchoredPosition.x = pack_progress::LabelPosition(slider->value());
+      rect->anchoredPosition.SetX(pack_progress::LabelPosition(slider->value()));
   }
   // Developer shortcuts: U fills the bar as after a level, P opens the level's pack.
   const auto* launch = world().FindModule<engine::LaunchSettings>();

@@ -21,6 +21,7 @@ bool Component::CompareTag(std::string_view t) const {
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  if (owner_->transform().onInterface()) owner_->world().InterfaceChanged();
   owner_->world().RefreshComponent(*this);
 }
 

@@ -37,6 +37,8 @@ class Component : public std::enable_shared_from_this<Component> {
   // Kept on the component itself: most callbacks reach the world first, and this spares them a
   // visit to the object's memory.
   World& world() const { return *world_; }
+  // The world once the component is on an object, nullptr before.
+  World* worldIfAttached() const { return world_; }
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view t) const;

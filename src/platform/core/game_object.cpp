@@ -19,6 +19,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  if (world_ && transform_.onInterface()) world_->InterfaceChanged();
   // An object already gone (an earlier one of the same scene change) has no lifecycle left.
   if (world_) world_->RefreshLifecycle(*this);
 }

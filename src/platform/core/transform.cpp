@@ -50,22 +50,29 @@ void Transform::MarkDirty() {
   for (GameObject* child : children_) child->transform().MarkDirty();
 }
 
+void Transform::NoteInterfaceChange() {
+  if (onInterface_) owner_->world().InterfaceChanged();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   dirty_ = false;
   MarkDirty();
+  NoteInterfaceChange();
 }
 
 void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q.Normalized();
   dirty_ = false;
   MarkDirty();
+  NoteInterfaceChange();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
   dirty_ = false;
   MarkDirty();
+  NoteInterfaceChange();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -139,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     SetLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
   }
+  owner_->world().InterfaceChanged();
   // Whether the object is active may change with its new parent.
   owner_->world().RefreshLifecycle(*owner_);
 }
@@ -159,6 +167,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), owner_), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, owner_);
+  owner_->world().InterfaceChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -97,9 +97,15 @@ class Transform {
   void Watch(TransformWatcher& watcher);
   void Unwatch(TransformWatcher& watcher);
 
+  // Set by the interface on the objects it lays out: from then on a change of their values or
+  // activation tells the world's interface version (other objects pay nothing for it).
+  void MarkOnInterface() { onInterface_ = true; }
+  bool onInterface() const { return onInterface_; }
+
  private:
   friend class World;
   void MarkDirty();
+  void NoteInterfaceChange();
 
   GameObject* owner_;
   GameObject* parent_ = nullptr;
@@ -109,6 +115,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   mutable Mat4 world_{};
   mutable bool dirty_ = true;
+  bool onInterface_ = false;
   std::uint32_t changes_ = 0;
   // An intrusive list: most transforms have no watcher and pay one pointer for it.
   TransformWatcher* watchers_ = nullptr;

@@ -64,6 +64,11 @@ class World {
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   std::vector<GameObject*> RootObjects() const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Goes up after anything that can move, show or hide an interface element changed (components
+  // coming or going, parenting, and the values of objects the interface has laid out), so that a
+  // laid-out interface can tell it is out of date without looking at every element.
+  std::uint64_t interfaceVersion() const { return componentsVersion_ + interfaceChanges_; }
+  void InterfaceChanged() { ++interfaceChanges_; }
 
   // Objects and components created inside a spawn scope get Awake and OnEnable together when the
   // outermost scope ends, so that a template's components can find each other in Awake.
@@ -216,6 +221,7 @@ class World {
   const std::vector<std::pair<GameObject*, Component*>>& MembersOf() const;
   void ComponentsChanged() { ++componentsVersion_; }
   std::uint64_t componentsVersion_ = 0;
+  std::uint64_t interfaceChanges_ = 0;
   mutable std::unordered_map<std::type_index, TypeMembers> typeMembers_;
 
   std::unordered_map<std::string, SceneBuilder> scenes_;

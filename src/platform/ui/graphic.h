@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/render/text_anchor.h"
 #include "platform/render/texture.h"
+#include "platform/ui/interface_value.h"
 
 namespace engine {
 
@@ -43,13 +44,14 @@ class Image : public Graphic {
   bool preserveAspect = false;
 };
 
-// A label. fontSize is in canvas units, like the rectangle.
+// A label. fontSize is in canvas units, like the rectangle. The words and the values that say how
+// far they reach past the rectangle (size, line spacing, outline) tell the interface when set.
 class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
 
-  std::string text;
-  float fontSize = 36;
+  InterfaceValue<std::string> text{*this, {}};
+  InterfaceValue<float> fontSize{*this, 36};
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool bold = false;
   // Breaks lines at the rectangle's width; without it long lines run past the edges.
@@ -59,8 +61,8 @@ class Text : public Graphic {
   bool outline = false;
   Color outlineColor = Color::Black();
   // Outline thickness in canvas units.
-  float outlineWidth = 2;
-  float lineSpacing = 1.0f;
+  InterfaceValue<float> outlineWidth{*this, 2};
+  InterfaceValue<float> lineSpacing{*this, 1.0f};
 
   void SetText(std::string value) { text = std::move(value); }
 };

@@ -28,7 +28,9 @@ Canvas* RectTransform::canvas() const {
 }
 
 void RectTransform::SetAnchors(Vec2 anchor) {
-  anchorMin = anchorMax = pivot = anchor;
+  anchorMin = anchor;
+  anchorMax = anchor;
+  pivot = anchor;
 }
 
 void RectTransform::Stretch() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/ui/interface_value.h"
 
 namespace engine {
 
@@ -14,14 +15,15 @@ class Canvas;
 // The transform's localScale scales the element and its children around the pivot, its
 // localPosition x and y add to anchoredPosition (so transform moves and tweens show) and its z is
 // ignored; its z rotation turns the drawing but not the hit area. An object under a canvas without
-// a RectTransform covers its parent's whole rectangle.
+// a RectTransform covers its parent's whole rectangle. Setting a value tells the interface to lay
+// itself out again; one coordinate is set with SetX or SetY.
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0, 0};
-  Vec2 sizeDelta{100, 100};
+  InterfaceValue<Vec2> anchorMin{*this, {0.5f, 0.5f}};
+  InterfaceValue<Vec2> anchorMax{*this, {0.5f, 0.5f}};
+  InterfaceValue<Vec2> pivot{*this, {0.5f, 0.5f}};
+  InterfaceValue<Vec2> anchoredPosition{*this, {0, 0}};
+  InterfaceValue<Vec2> sizeDelta{*this, {100, 100}};
 
   // Unscaled rectangle in the parent's canvas units (origin of the parent's own rectangle frame).
   Rect LocalRect() const;

@@ -15,7 +15,7 @@ Color Selectable::stateColor() const {
 }
 
 Graphic* Selectable::resolvedTargetGraphic() const {
-  if (Graphic* g = targetGraphic.get()) return g;
+  if (Graphic* g = targetGraphic.value().get()) return g;
   return GetComponent<Graphic>();
 }
 

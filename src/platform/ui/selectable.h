@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/interface_value.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ class Selectable : public Component {
  public:
   bool interactable = true;
   // The graphic tinted by the state colours; when empty, the first graphic on this object.
-  Ref<Graphic> targetGraphic;
+  InterfaceValue<Ref<Graphic>> targetGraphic{*this, {}};
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -2,15 +2,15 @@
 
 #include <string>
 #include <string_view>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/world_module.h"
 #include "platform/render/texture.h"
+#include "platform/ui/component_kinds.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_elements.h"
 
 namespace engine {
 
@@ -18,18 +18,6 @@ class Component;
 class GameObject;
 class Input;
 class Selectable;
-
-// What each kind of component is to the interface (a graphic, a canvas group, a mask, a canvas),
-// worked out once per concrete type: the interface asks it of every object in every frame, and a
-// cast that fails costs far more than a lookup.
-class ComponentKinds {
- public:
-  static constexpr unsigned kGraphic = 1, kCanvasGroup = 2, kMask = 4, kCanvas = 8;
-  unsigned Of(const Component& component);
-
- private:
-  std::unordered_map<const std::type_info*, unsigned> kinds_;
-};
 
 // One thing for the renderer to draw over the 3D scene, in drawing order (later items on top).
 struct UiDrawItem {
@@ -113,7 +101,8 @@ class UiSystem : public WorldModule {
 
   Input& input_;
   std::vector<Pointer> pointers_;
-  mutable ComponentKinds kinds_;
+  // Laid out again only after a change, shared by the frame's drawing and every touch.
+  mutable UiElements elements_;
 };
 
 }  // namespace engine

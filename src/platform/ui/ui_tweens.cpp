@@ -25,7 +25,7 @@ Tween BindComponent(Tween tween, C& component) {
 Tween DOAnchorPos(RectTransform& rect, Vec2 endValue, float duration) {
   RectTransform* r = &rect;
   return BindRect(
-      DOTo(std::function<Vec2()>([r] { return r->anchoredPosition; }),
+      DOTo(std::function<Vec2()>([r] { return r->anchoredPosition.value(); }),
            std::function<void(Vec2)>([r](Vec2 v) { r->anchoredPosition = v; }), endValue, duration),
       rect);
 }
@@ -33,7 +33,7 @@ Tween DOAnchorPos(RectTransform& rect, Vec2 endValue, float duration) {
 Tween DOAnchorPosX(RectTransform& rect, float endValue, float duration) {
   RectTransform* r = &rect;
   return BindRect(DOTo(std::function<float()>([r] { return r->anchoredPosition.x; }),
-                       std::function<void(float)>([r](float v) { r->anchoredPosition.x = v; }),
+                       std::function<void(float)>([r](float v) { r->anchoredPosition.SetX(v); }),
                        endValue, duration),
                   rect);
 }
@@ -41,7 +41,7 @@ Tween DOAnchorPosX(RectTransform& rect, float endValue, float duration) {
 Tween DOAnchorPosY(RectTransform& rect, float endValue, float duration) {
   RectTransform* r = &rect;
   return BindRect(DOTo(std::function<float()>([r] { return r->anchoredPosition.y; }),
-                       std::function<void(float)>([r](float v) { r->anchoredPosition.y = v; }),
+                       std::function<void(float)>([r](float v) { r->anchoredPosition.SetY(v); }),
                        endValue, duration),
                   rect);
 }
@@ -49,7 +49,7 @@ Tween DOAnchorPosY(RectTransform& rect, float endValue, float duration) {
 Tween DOSizeDelta(RectTransform& rect, Vec2 endValue, float duration) {
   RectTransform* r = &rect;
   return BindRect(
-      DOTo(std::function<Vec2()>([r] { return r->sizeDelta; }),
+      DOTo(std::function<Vec2()>([r] { return r->sizeDelta.value(); }),
            std::function<void(Vec2)>([r](Vec2 v) { r->sizeDelta = v; }), endValue, duration),
       rect);
 }

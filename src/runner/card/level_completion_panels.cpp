@@ -35,8 +35,8 @@ engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& panel) {
 void Centre(const engine::Ref<engine::GameObject>& panel, const float* height = nullptr) {
   engine::RectTransform* rect = RectOf(panel);
   if (!rect) return;
-  rect->anchoredPosition.x = 0;
-  if (height) rect->anchoredPosition.y = *height;
+  rect->anchoredPosition.SetX(0);
+  if (height) rect->anchoredPosition.SetY(*height);
 }
 
 std::string Money(float value) {

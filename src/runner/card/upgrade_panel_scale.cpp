@@ -15,7 +15,7 @@ void SetScale(const engine::Ref<engine::RectTransform>& element, float scale) {
 }
 
 void SetHeight(const engine::Ref<engine::RectTransform>& element, float y) {
-  if (element) element->anchoredPosition.y = y;
+  if (element) element->anchoredPosition.SetY(y);
 }
 
 // Scales the panels and icons; false when the enlarged layout is off.
