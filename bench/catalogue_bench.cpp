@@ -1,7 +1,7 @@
 // What the card catalogue costs at start-up as it grows: reading its JSON alone (as the loader
-// reads it), reading and
-// checking it into card data, and that plus making every level's look, for the authored catalogue
-// and for one ten times as large (each card copied under new names, as more content would be).
+// reads it), reading and checking it into card data, and that plus making every level's look,
+// for the authored catalogue and for one ten times as large (each card copied under new names, as
+// more content would be).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
