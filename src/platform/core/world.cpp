@@ -571,6 +571,8 @@ void World::Quit(int exitCode) {
 // --- routines ----------------------------------------------------------------------------------
 
 namespace {
+constexpr std::size_t kRoutineLookAhead = 4;
+
 void ResumeState(RoutineState& s, long frame) {
   s.lastResumedFrame = frame;
   s.running = true;
@@ -628,8 +630,13 @@ void World::StopRoutines(const Component& owner) {
 void World::ResumeRoutines(bool fixedStep) {
   using Kind = Routine::Wait::Kind;
   std::size_t count = routines_.size();
+  // Held through the list without a count of their own: nothing leaves it before the erase
+  // below, and routines started on the way only add to it.
   for (std::size_t i = 0; i < count; ++i) {
-    auto s = routines_[i];
+    // Routine records lie apart in memory: asking for one a few places on while this one runs
+    // hides most of the wait for it when many routines run.
+    if (i + kRoutineLookAhead < count) __builtin_prefetch(routines_[i + kRoutineLookAhead].get());
+    RoutineState* s = routines_[i].get();
     if (s->done) continue;
     auto owner = s->owner.lock();
     if (!owner || owner->destroyed_ || !owner->owner_ || !owner->owner_->activeInHierarchy()) {

@@ -100,6 +100,15 @@ void TweenCore::Finish() {
   if (done) done();
 }
 
+void TweenCore::Prefetch() const {
+  const char* self = reinterpret_cast<const char*>(this);
+  __builtin_prefetch(self);
+  __builtin_prefetch(self + 64);
+  __builtin_prefetch(self + 128);
+  __builtin_prefetch(self + 192);
+  if (!guards.empty()) __builtin_prefetch(guards.data());
+}
+
 void TweenCore::Release() {
   onUpdate = nullptr;
   onComplete = nullptr;

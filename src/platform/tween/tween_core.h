@@ -64,6 +64,8 @@ class TweenCore {
   // Drops callbacks and target accessors once the tween is gone, so that nothing they hold stays
   // alive through them.
   void Release();
+  // Asks the processor for what the next Advance reads first: this state and its list of guards.
+  void Prefetch() const;
 
  protected:
   // Reads the start value from the target; called once, when the delay has passed.

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kLookAhead = 4;
+}  // namespace
+
 Tweens::~Tweens() {
   auto tweens = std::move(tweens_);
   for (auto& t : tweens) {
@@ -30,9 +34,12 @@ void Tweens::AfterUpdate() {
   const Time& time = world().time();
   // Index loop over a growing list: tweens started by callbacks get their first update (at zero)
   // in this same pass.
+  // Held through the list without a count of their own: nothing leaves it before DropFinished.
   for (std::size_t i = 0; i < tweens_.size(); ++i) {
-    std::shared_ptr<TweenCore> tween = tweens_[i];
-    tween->Advance(time.time, time.unscaledTime);
+    // Tweens lie apart in memory: asking for one a few places on while this one plays hides most
+    // of the wait for it in a busy world.
+    if (i + kLookAhead < tweens_.size()) tweens_[i + kLookAhead]->Prefetch();
+    tweens_[i]->Advance(time.time, time.unscaledTime);
   }
   DropFinished();
 }
