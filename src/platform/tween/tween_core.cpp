@@ -106,7 +106,6 @@ void TweenCore::Prefetch() const {
   __builtin_prefetch(self + 64);
   __builtin_prefetch(self + 128);
   __builtin_prefetch(self + 192);
-  if (!guards.empty()) __builtin_prefetch(guards.data());
 }
 
 void TweenCore::Release() {

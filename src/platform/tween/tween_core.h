@@ -64,7 +64,8 @@ class TweenCore {
   // Drops callbacks and target accessors once the tween is gone, so that nothing they hold stays
   // alive through them.
   void Release();
-  // Asks the processor for what the next Advance reads first: this state and its list of guards.
+  // Asks the processor for the state the next Advance reads, without waiting for it (reading
+  // anything of it here would wait).
   void Prefetch() const;
 
  protected:
