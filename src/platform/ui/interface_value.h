@@ -55,6 +55,13 @@ class InterfaceValue<std::string> {
     return *this;
   }
   InterfaceValue& operator=(const std::string& value) { return *this = std::string_view(value); }
+  InterfaceValue& operator=(std::string&& value) {
+    if (value_ != value) {
+      value_ = std::move(value);
+      NoteInterfaceChange(*owner_);
+    }
+    return *this;
+  }
   InterfaceValue& operator=(const char* value) { return *this = std::string_view(value); }
   InterfaceValue& operator+=(std::string_view more) { return *this = value_ + std::string(more); }
 
