@@ -186,6 +186,7 @@ void RunnerFrames(benchmark::State& state, int cards) {
   state.counters["draw_calls"] = frame.renderer().stats().drawCalls;
   state.counters["triangles"] = frame.renderer().stats().triangles;
   state.counters["culled"] = frame.renderer().stats().culled;
+  state.counters["batches"] = frame.renderer().stats().batches;
   state.counters["ui_items"] = frame.renderer().stats().uiItems;
 }
 

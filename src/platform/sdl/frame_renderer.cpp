@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -103,6 +104,7 @@ void FrameRenderer::Draw(World& world, PixelSize size,
     // The lists only hold objects that are active; each camera still checks what it draws.
     const Scene scene{world.FindObjectsOfType<MeshRenderer>(), world.FindObjectsOfType<TextMesh>(),
                       world.FindObjectsOfType<ParticleSystem>()};
+    batches_.Update(scene.renderers);
     for (std::size_t i = 0; i < cameras.size(); ++i)
       DrawCamera(world, scene, *cameras[i], i == 0, size);
   }
@@ -138,10 +140,18 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
 
   opaque_.clear();
   transparent_.clear();
-  for (MeshRenderer* r : scene.renderers) {
+  AddBatches(view, viewProjection, eye);
+  for (std::size_t index = 0; index < scene.renderers.size(); ++index) {
+    MeshRenderer* r = scene.renderers[index];
     if (!r->isActiveAndEnabled() || !r->mesh || r->materials.empty()) continue;
     const GpuMesh* gpu = cache_.Mesh(r->mesh);
     if (!gpu) continue;
+    // A renderer whose every surface a batch draws is found in the batch.
+    const std::size_t slots = std::min(gpu->submeshes.size(), r->materials.size());
+    bool merged = true;
+    for (std::size_t s = 0; s < slots && merged; ++s)
+      merged = !r->materials[s] || batches_.Batched(index, s);
+    if (merged) continue;
     const Mat4& model = r->transform().localToWorldMatrix();
     if (OutsideView(viewProjection * model, gpu->boundsMin, gpu->boundsMax)) {
       ++stats_.culled;
@@ -153,10 +163,9 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
                                     [](Facing f) { return f != Facing::Open; });
     const int outside = closed ? Outside(view, model, eye, *gpu) : 0;
     // A submesh without a material of its own is not drawn, so a model may leave layers empty.
-    const std::size_t slots = std::min(gpu->submeshes.size(), r->materials.size());
     for (std::size_t s = 0; s < slots; ++s) {
       const Material* m = r->materials[s].get();
-      if (!m) continue;
+      if (!m || batches_.Batched(index, s)) continue;
       (m->transparent ? transparent_ : opaque_)
           .push_back({gpu, static_cast<int>(s), m, &model, distance, outside});
     }
@@ -256,6 +265,29 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
+}
+
+void FrameRenderer::AddBatches(const Mat4& view, const Mat4& viewProjection, Vec3 eye) {
+  const float det = view.m[0][0] * (view.m[1][1] * view.m[2][2] - view.m[2][1] * view.m[1][2]) -
+                    view.m[1][0] * (view.m[0][1] * view.m[2][2] - view.m[2][1] * view.m[0][2]) +
+                    view.m[2][0] * (view.m[0][1] * view.m[1][2] - view.m[1][1] * view.m[0][2]);
+  const int turn = !(std::abs(det) > 1e-12f) ? 0 : (det > 0 ? 1 : -1);
+  batches_.ForEach([&](const StaticBatches::Batch& batch) {
+    if (OutsideView(viewProjection, batch.gpu.boundsMin, batch.gpu.boundsMax)) {
+      stats_.culled += batch.members;
+      return;
+    }
+    stats_.meshes += batch.members;
+    ++stats_.batches;
+    float distance = std::numeric_limits<float>::infinity();
+    for (Vec3 c : batch.centres) distance = std::min(distance, Distance(eye, c));
+    int outside = batch.gpu.facing.front() == Facing::Open ? 0 : turn;
+    for (const auto& [lo, hi] : batch.memberBoxes)
+      if (eye.x >= lo.x && eye.x <= hi.x && eye.y >= lo.y && eye.y <= hi.y && eye.z >= lo.z &&
+          eye.z <= hi.z)
+        outside = 0;
+    opaque_.push_back({&batch.gpu, 0, batch.material.get(), &identity_, distance, outside});
+  });
 }
 
 void FrameRenderer::CullFarSides(const MeshDraw& d) {

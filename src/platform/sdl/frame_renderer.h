@@ -13,6 +13,7 @@
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/shaders.h"
+#include "platform/sdl/static_batches.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/ui_pass.h"
 
@@ -50,6 +51,8 @@ class FrameRenderer {
     int uiItems = 0;
     // Times a draw order was sorted anew this frame (0 while the order holds).
     int sorts = 0;
+    // Draws of merged still meshes (each counted in meshes or culled as the meshes it holds).
+    int batches = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -72,6 +75,8 @@ class FrameRenderer {
     std::vector<ParticleSystem*> particles;
   };
   void DrawCamera(World& world, const Scene& scene, Camera& camera, bool first, PixelSize size);
+  // Puts the batches of still scenery that the camera sees in the opaque list.
+  void AddBatches(const Mat4& view, const Mat4& viewProjection, Vec3 eye);
   // Leaves out the far sides of a closed opaque surface, which its near sides hide.
   void CullFarSides(const MeshDraw& draw);
   void DrawLabels(const std::vector<TextMesh*>& labels, const Mat4& viewProjection,
@@ -81,6 +86,8 @@ class FrameRenderer {
   FontAtlas atlas_;
   TextCache texts_{atlas_};
   MeshPass meshes_{cache_};
+  StaticBatches batches_{cache_};
+  const Mat4 identity_{};
   SkyPass sky_;
   ParticlePass particles_;
   QuadBatch quads_;

@@ -8,13 +8,6 @@
 namespace engine {
 namespace {
 
-void DeleteMesh(GpuMesh& gpu) {
-  glDeleteVertexArrays(1, &gpu.vao);
-  glDeleteBuffers(1, &gpu.vertexBuffer);
-  glDeleteBuffers(1, &gpu.indexBuffer);
-  gpu = {};
-}
-
 bool SameVertex(const MeshVertex& a, const MeshVertex& b) {
   return std::equal(a.position, a.position + 3, b.position) &&
          std::equal(a.normal, a.normal + 3, b.normal) && std::equal(a.uv, a.uv + 2, b.uv) &&
@@ -57,8 +50,34 @@ void BindMeshVertexLayout() {
                         reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
 }
 
+void UploadMeshBuffers(GpuMesh& gpu, const std::vector<MeshVertex>& vertices,
+                       const std::vector<std::uint32_t>& indices) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  BindMeshVertexLayout();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void ReleaseMeshBuffers(GpuMesh& gpu) {
+  glDeleteVertexArrays(1, &gpu.vao);
+  glDeleteBuffers(1, &gpu.vertexBuffer);
+  glDeleteBuffers(1, &gpu.indexBuffer);
+  gpu = {};
+}
+
 GpuCache::~GpuCache() {
-  for (auto& [key, entry] : meshes_) DeleteMesh(entry.gpu);
+  for (auto& [key, entry] : meshes_) ReleaseMeshBuffers(entry.gpu);
   for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.id);
   if (white_) glDeleteTextures(1, &white_);
 }
@@ -77,11 +96,6 @@ const GpuMesh* GpuCache::Mesh(const MeshPtr& mesh) {
 
 void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
   ++uploads_;
-  if (!gpu.vao) {
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vertexBuffer);
-    glGenBuffers(1, &gpu.indexBuffer);
-  }
   const auto [low, high] = mesh.Bounds();
   gpu.boundsMin = low;
   gpu.boundsMax = high;
@@ -113,16 +127,7 @@ void GpuCache::Upload(const engine::Mesh& mesh, GpuMesh& gpu) {
                                   static_cast<std::size_t>(range.count)));
     gpu.submeshes.push_back(range);
   }
-  glBindVertexArray(gpu.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-               vertices.data(), GL_STATIC_DRAW);
-  BindMeshVertexLayout();
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
+  UploadMeshBuffers(gpu, vertices, indices);
 }
 
 GLuint GpuCache::WhiteTexture() {
@@ -188,7 +193,7 @@ void GpuCache::Upload(const engine::Texture& texture, GLuint id) {
 void GpuCache::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired()) {
-      DeleteMesh(it->second.gpu);
+      ReleaseMeshBuffers(it->second.gpu);
       it = meshes_.erase(it);
     } else {
       ++it;

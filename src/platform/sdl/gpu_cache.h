@@ -38,6 +38,12 @@ struct MeshVertex {
 };
 // Binds MeshVertex attributes 0..3 for the buffer bound to GL_ARRAY_BUFFER.
 void BindMeshVertexLayout();
+// Puts the vertices and indices in the mesh's buffers, making its vertex array and buffers the
+// first time; leaves its ranges, facings and bounds to the caller.
+void UploadMeshBuffers(GpuMesh& gpu, const std::vector<MeshVertex>& vertices,
+                       const std::vector<std::uint32_t>& indices);
+// Deletes the mesh's vertex array and buffers and empties it.
+void ReleaseMeshBuffers(GpuMesh& gpu);
 
 // GPU copies of meshes and textures, keyed by the object and re-uploaded when its version
 // changes. Entries whose object is gone are dropped by Sweep.
