@@ -68,6 +68,13 @@ int LadderSize(float pixels) {
                   static_cast<int>(std::lround(8.0f * std::exp(rung * step))));
 }
 
+// Whether submeshes [first, first + count) are one surface, as layers drawn as one picture are.
+bool OneSurface(const GpuMesh& mesh, std::size_t first, std::size_t count) {
+  for (std::size_t s = first + 1; s < first + count; ++s)
+    if (s >= mesh.sameAsPrevious.size() || !mesh.sameAsPrevious[s]) return false;
+  return true;
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer() {
@@ -166,6 +173,15 @@ void FrameRenderer::DrawCamera(World& world, const Scene& scene, Camera& camera,
     for (std::size_t s = 0; s < slots; ++s) {
       const Material* m = r->materials[s].get();
       if (!m || batches_.Batched(index, s)) continue;
+      // A run of layers that one picture shows is drawn as that picture, in one sample a pixel,
+      // on the run's last surface so that plain layers after it still join it in one call.
+      if (m->flattener)
+        if (const LayerFlattener::Flat flat =
+                m->flattener->Flatten(r->materials, s, slots, &MeshPass::IsPlainLayer);
+            flat.material && flat.covered > 0 && OneSurface(*gpu, s, flat.covered)) {
+          m = flat.material;
+          s += flat.covered - 1;
+        }
       (m->transparent ? transparent_ : opaque_)
           .push_back({gpu, static_cast<int>(s), m, &model, distance, outside});
     }
