@@ -58,15 +58,7 @@ std::unique_ptr<SdlWindow> OpenWindow() {
 
 // The centre pixel of one drawing of the world.
 Color Centre(World& world) {
-  FrameRenderer renderer;
-  EXPECT_EQ(renderer.error(), "");
-  RenderTarget target;
-  EXPECT_TRUE(target.Resize({kSize, kSize}));
-  target.Bind();
-  renderer.Draw(world, target.size());
-  const std::vector<std::uint8_t> pixels = target.ReadPixels();
-  const std::uint8_t* p = &pixels[(static_cast<std::size_t>(kSize / 2) * kSize + kSize / 2) * 4];
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  return window_test::DrawOnce(world, kSize).Centre();
 }
 
 // Far sides of closed opaque surfaces are left out, never the sides the camera sees: through a

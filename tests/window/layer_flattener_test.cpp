@@ -74,16 +74,8 @@ Drawn DrawQuad(const std::shared_ptr<SolidFlattener>& flattener, bool apart = fa
                                     Layer(Color{0, 0, 1, 0.5f}, true)};
   slots[0]->flattener = flattener;
   world.CreateObject("Card").AddComponent<MeshRenderer>(mesh, slots);
-  FrameRenderer renderer;
-  EXPECT_EQ(renderer.error(), "");
-  RenderTarget target;
-  EXPECT_TRUE(target.Resize({kSize, kSize}));
-  target.Bind();
-  renderer.Draw(world, target.size());
-  const std::vector<std::uint8_t> pixels = target.ReadPixels();
-  const std::size_t centre = (static_cast<std::size_t>(kSize / 2) * kSize + kSize / 2) * 4;
-  return {{pixels[centre] / 255.0f, pixels[centre + 1] / 255.0f, pixels[centre + 2] / 255.0f, 1},
-          renderer.stats().drawCalls};
+  const window_test::Drawn drawn = window_test::DrawOnce(world, kSize);
+  return {drawn.Centre(), drawn.drawCalls};
 }
 
 // A run of layers that a flattener stands for is drawn as its one picture, in one call; when it

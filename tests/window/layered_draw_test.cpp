@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing_window.h"
@@ -57,14 +58,9 @@ void AddCamera(World& world) {
 
 // Draws the world once and reads the picture back.
 std::vector<std::uint8_t> Draw(World& world, int& drawCalls) {
-  FrameRenderer renderer;
-  EXPECT_EQ(renderer.error(), "");
-  RenderTarget target;
-  EXPECT_TRUE(target.Resize({kSize, kSize}));
-  target.Bind();
-  renderer.Draw(world, target.size());
-  drawCalls = renderer.stats().drawCalls;
-  return target.ReadPixels();
+  window_test::Drawn drawn = window_test::DrawOnce(world, kSize);
+  drawCalls = drawn.drawCalls;
+  return std::move(drawn.pixels);
 }
 
 // The see-through layers of one surface drawn in one call look as they do drawn one by one.

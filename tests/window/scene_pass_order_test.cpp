@@ -38,15 +38,7 @@ void AddQuad(World& world, const MaterialPtr& material, Vec3 at) {
 
 // Draws the world once and reads the pixel at (x, y), rows from the top.
 Color PixelAfterDraw(World& world, int x, int y) {
-  FrameRenderer renderer;
-  EXPECT_EQ(renderer.error(), "");
-  RenderTarget target;
-  EXPECT_TRUE(target.Resize({kSize, kSize}));
-  target.Bind();
-  renderer.Draw(world, target.size());
-  const std::vector<std::uint8_t> pixels = target.ReadPixels();
-  const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
-  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+  return window_test::DrawOnce(world, kSize).At(x, y);
 }
 
 // The sky is drawn after the opaque scene with a program of its own; the see-through surfaces

@@ -22,17 +22,10 @@ constexpr int kSize = 64;
 // Frames enough for still meshes to have joined their batches.
 constexpr int kSettle = 12;
 
-struct Drawn {
-  std::vector<std::uint8_t> pixels;
-  int drawCalls = 0;
-};
+using window_test::Drawn;
 
 Drawn DrawWith(FrameRenderer& renderer, World& world) {
-  RenderTarget target;
-  EXPECT_TRUE(target.Resize({kSize, kSize}));
-  target.Bind();
-  renderer.Draw(world, target.size());
-  return {target.ReadPixels(), renderer.stats().drawCalls};
+  return window_test::DrawOnce(renderer, world, kSize);
 }
 
 // The largest difference of one colour channel between two pictures of the same size.
