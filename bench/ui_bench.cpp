@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -106,7 +108,8 @@ void BM_AlbumFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AlbumFrame)->Arg(20)->Arg(1000);
 
-// What a frame costs while the list scrolls: the interface is laid out again in every frame.
+// What a frame costs while the list scrolls: the list moves in every frame, and the cells in view
+// are laid out again.
 void BM_AlbumScrollFrame(benchmark::State& state) {
   World world;
   BuildAlbum(world, static_cast<int>(state.range(0)));
@@ -114,11 +117,18 @@ void BM_AlbumScrollFrame(benchmark::State& state) {
   RectTransform& list =
       *world.FindByPath("Album Canvas/Viewport/Content")->GetComponent<RectTransform>();
   float y = 0;
+  std::size_t items = 0;
   for (auto _ : state) {
     y = y < 300 ? y + 1 : 0;
     list.anchoredPosition.SetY(y);
-    benchmark::DoNotOptimize(ui.CollectDrawList());
+    std::vector<UiDrawItem> drawn = ui.CollectDrawList();
+    items += drawn.size();
+    benchmark::DoNotOptimize(drawn);
   }
+  // Drawn items a frame on average: the long list shows a sixth row while it scrolls.
+  state.counters["items"] =
+      static_cast<double>(items) /
+      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_AlbumScrollFrame)->Arg(20)->Arg(1000);
 

@@ -22,6 +22,13 @@ GameObject* ParentObject(const GameObject& o) {
   return p ? &p->gameObject() : nullptr;
 }
 
+// The turn around z, degrees, as the rotation's Euler angles give it. Most elements are not turned:
+// then the angle is the zero (of the sign) the arc tangent gives, without working it out.
+float TurnOf(const Quat& q) {
+  if (q.x == 0 && q.y == 0 && q.z == 0) return 2.0f * (q.w * q.z + q.x * q.y);
+  return q.EulerAngles().z;
+}
+
 }  // namespace
 
 Rect UiLayout::CanvasRect() const {
@@ -37,11 +44,15 @@ Rect UiLayout::ScreenRect() const {
 }
 
 UiLayout LayoutChild(const UiLayout& parent, const GameObject& child) {
+  return LayoutChild(parent, child, child.GetComponent<RectTransform>());
+}
+
+UiLayout LayoutChild(const UiLayout& parent, const GameObject& child, const RectTransform* rt) {
   UiLayout out;
   out.scaleFactor = parent.scaleFactor;
   const Rect& pr = parent.rect;
   Vec2 pivotPos;
-  if (const auto* rt = child.GetComponent<RectTransform>()) {
+  if (rt) {
     Vec2 aMin{pr.x + pr.width * rt->anchorMin.x, pr.y + pr.height * rt->anchorMin.y};
     Vec2 aMax{pr.x + pr.width * rt->anchorMax.x, pr.y + pr.height * rt->anchorMax.y};
     Vec2 size = (aMax - aMin) + rt->sizeDelta;
@@ -57,7 +68,7 @@ UiLayout LayoutChild(const UiLayout& parent, const GameObject& child) {
   Vec2 s{s3.x, s3.y};
   out.offset = parent.offset + Mul(parent.scale, pivotPos - Mul(pivotPos, s));
   out.scale = Mul(parent.scale, s);
-  out.rotation = parent.rotation + child.transform().localEulerAngles().z;
+  out.rotation = parent.rotation + TurnOf(child.transform().localRotation());
   return out;
 }
 

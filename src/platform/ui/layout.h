@@ -5,6 +5,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 // Where an interface element sits: its rectangle in its own frame (the parent's rectangle frame,
 // before scales) and the map from that frame to canvas units (canvas = offset + point * scale).
@@ -23,6 +24,8 @@ struct UiLayout {
 
 // Layout of a child from its parent's layout.
 UiLayout LayoutChild(const UiLayout& parent, const GameObject& child);
+// The same with the child's rectangle already found (nullptr when it has none).
+UiLayout LayoutChild(const UiLayout& parent, const GameObject& child, const RectTransform* rt);
 // Layout of any object, from the topmost canvas above it (or the screen when there is none).
 UiLayout LayoutOf(const GameObject& object);
 

@@ -8,7 +8,9 @@
 #include "platform/core/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/interface_change_log.h"
 #include "platform/ui/mask.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 
 namespace engine {
@@ -38,15 +40,20 @@ bool Same(const CanvasGroup::Effect& a, const CanvasGroup::Effect& b) {
 }
 
 // The area a graphic can touch on screen: its rectangle, turned when it is turned, and for a
-// text as far as its characters could run past the rectangle.
-Rect Reach(const Graphic& g, const Rect& screen, float rotation, float pixelsPerUnit) {
+// text as far as its characters could run past the rectangle. Across, a character is taken to
+// advance at most two ems; down, each character may start a line of its own, and a line of the
+// interface's faces is at most a quarter em taller than the em (rounded to whole pixels, at the
+// four pixels a font is drawn at least).
+Rect Reach(const Text* text, const Rect& screen, float rotation, float pixelsPerUnit) {
   Rect r = screen;
-  if (const auto* text = dynamic_cast<const Text*>(&g)) {
-    const float em =
-        std::abs(text->fontSize * pixelsPerUnit) * std::max(1.0f, text->lineSpacing.value());
-    const float run = em * 2 * static_cast<float>(text->text.size() + 1) +
-                      std::abs(text->outlineWidth * pixelsPerUnit) * 2;
-    r = {r.x - run, r.y - run, r.width + 2 * run, r.height + 2 * run};
+  if (text) {
+    const float em = std::abs(text->fontSize * pixelsPerUnit);
+    const float characters = static_cast<float>(text->text.size() + 1);
+    const float outline = std::abs(text->outlineWidth * pixelsPerUnit) * 2;
+    const float across = em * std::max(1.0f, text->lineSpacing.value()) * 2 * characters + outline;
+    const float line = std::max(em, 4.0f) * 1.25f * std::max(1.0f, text->lineSpacing.value()) + 2;
+    const float down = std::min(across, line * characters + outline);
+    r = {r.x - across, r.y - down, r.width + 2 * across, r.height + 2 * down};
   }
   if (rotation != 0) {
     const Vec2 c = r.Center();
@@ -58,6 +65,14 @@ Rect Reach(const Graphic& g, const Rect& screen, float rotation, float pixelsPer
 
 bool Apart(const Rect& a, const Rect& b) {
   return a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y;
+}
+
+// Whether a graphic reaching over `reach` can colour a pixel of the clip, which is drawn out to
+// whole pixels; one that only touches its edge still takes a tap on that edge.
+bool ShowsIn(const Rect& reach, const Rect& clip) {
+  const float x0 = std::floor(clip.x), y0 = std::floor(clip.y);
+  const float x1 = std::ceil(clip.x + clip.width), y1 = std::ceil(clip.y + clip.height);
+  return reach.x < x1 && x0 < reach.x + reach.width && reach.y < y1 && y0 < reach.y + reach.height;
 }
 
 // Sibling indices from the root, the root's place among the world's roots first.
@@ -89,100 +104,170 @@ bool Same(const UiElements::CanvasSeen& a, const UiElements::CanvasSeen& b) {
          Same(a.above, b.above);
 }
 
+// Children of one element from which on their reaches are kept with the layout: below it a walk
+// over all of them costs less than looking them up.
+constexpr std::size_t kChildrenWithReaches = 16;
+
 // Walks a canvas's objects in drawing order, noting on the way the values the result depends on
-// that the world's interface version does not hear of.
+// that the world's interface version does not hear of, and how far each subtree reaches on screen.
 class ElementCollector {
  public:
   ElementCollector(std::vector<UiElement>& out, ComponentKinds& kinds,
                    std::vector<UiElements::GroupSeen>& groupsSeen,
-                   std::vector<UiElements::MaskSeen>& masksSeen)
-      : out_(out), kinds_(kinds), groupsSeen_(groupsSeen), masksSeen_(masksSeen) {}
+                   std::vector<UiElements::MaskSeen>& masksSeen,
+                   std::unordered_map<const GameObject*, ChildReaches>& reaches)
+      : out_(out),
+        kinds_(kinds),
+        groupsSeen_(groupsSeen),
+        masksSeen_(masksSeen),
+        reaches_(reaches) {}
 
-  void Visit(GameObject& object, const UiLayout& layout, CanvasGroup::Effect parentEffect,
-             bool clipped, Rect clip, int order) {
+  void VisitCanvas(GameObject& object, CanvasGroup::Effect parentEffect, int order) {
     object.transform().MarkOnInterface();
-    if (layout.hidden()) return;
-    // Deeper visits may grow the lists, so this one's are only used before its children.
-    if (groups_.size() <= depth_) {
-      groups_.resize(depth_ + 1);
-      graphics_.resize(depth_ + 1);
-    }
-    // One look at each component says what it is to the interface.
-    std::vector<CanvasGroup*>& groups = groups_[depth_];
-    std::vector<Graphic*>& graphics = graphics_[depth_];
-    groups.clear();
-    graphics.clear();
+    Look(object);
+    Visit(object, LayoutOf(object), parentEffect, false, {}, order);
+  }
+
+ private:
+  // What the components of an object are to the interface.
+  struct Parts {
+    std::vector<CanvasGroup*> groups;
+    std::vector<std::pair<Graphic*, unsigned>> graphics;
     const Mask* mask = nullptr;
+    const Canvas* canvas = nullptr;
+    const RectTransform* rect = nullptr;
+  };
+
+  // One look at each component of the object at the current depth says what it is.
+  Parts& Look(const GameObject& object) {
+    // Deeper visits may grow the list, so an object's parts are only used before its children.
+    if (parts_.size() <= depth_) parts_.resize(depth_ + 1);
+    Parts& parts = parts_[depth_];
+    parts.groups.clear();
+    parts.graphics.clear();
+    parts.mask = nullptr;
+    parts.canvas = nullptr;
+    parts.rect = nullptr;
     for (const auto& c : object.components()) {
       if (c->isDestroyed()) continue;
       const unsigned kind = kinds_.Of(*c);
-      if (kind & ComponentKinds::kGraphic) graphics.push_back(static_cast<Graphic*>(c.get()));
-      if (kind & ComponentKinds::kCanvasGroup) groups.push_back(static_cast<CanvasGroup*>(c.get()));
-      if ((kind & ComponentKinds::kMask) && !mask) mask = static_cast<const Mask*>(c.get());
+      if (kind & ComponentKinds::kGraphic)
+        parts.graphics.emplace_back(static_cast<Graphic*>(c.get()), kind);
+      if (kind & ComponentKinds::kCanvasGroup)
+        parts.groups.push_back(static_cast<CanvasGroup*>(c.get()));
+      if ((kind & ComponentKinds::kMask) && !parts.mask)
+        parts.mask = static_cast<const Mask*>(c.get());
+      if ((kind & ComponentKinds::kCanvas) && !parts.canvas)
+        parts.canvas = static_cast<const Canvas*>(c.get());
+      if ((kind & ComponentKinds::kRectTransform) && !parts.rect)
+        parts.rect = static_cast<const RectTransform*>(c.get());
     }
-    for (const CanvasGroup* g : groups)
+    return parts;
+  }
+
+  // Visits an object whose parts were looked at.
+  ScreenReach Visit(GameObject& object, const UiLayout& layout, CanvasGroup::Effect parentEffect,
+                    bool clipped, Rect clip, int order) {
+    ScreenReach reach;
+    if (layout.hidden()) return reach;
+    const Parts& parts = parts_[depth_];
+    for (const CanvasGroup* g : parts.groups)
       groupsSeen_.push_back(
           {g, g->alpha, g->interactable, g->blocksRaycasts, g->ignoreParentGroups});
+    const Mask* mask = parts.mask;
     if (mask) masksSeen_.push_back({mask, mask->showMaskGraphic});
-    CanvasGroup::Effect effect = Combine(parentEffect, groups);
+    CanvasGroup::Effect effect = Combine(parentEffect, parts.groups);
     Rect screen = layout.ScreenRect();
     bool masking = mask && mask->enabled();
-    for (Graphic* g : graphics) {
+    for (const auto& [g, kind] : parts.graphics) {
       if (!g->enabled()) continue;
+      const Text* text = (kind & ComponentKinds::kText) ? static_cast<const Text*>(g) : nullptr;
+      const Rect graphicReach =
+          Reach(text, screen, layout.rotation, layout.scaleFactor * std::abs(layout.scale.y));
+      reach.Add(graphicReach);
       // Outside its mask a graphic shows nothing and takes no tap: it is left out.
-      if (clipped &&
-          Apart(Reach(*g, screen, layout.rotation, layout.scaleFactor * std::abs(layout.scale.y)),
-                clip))
-        continue;
-      out_.push_back(
-          {g, layout, screen, effect, clipped, clip, !masking || mask->showMaskGraphic, order});
+      if (clipped && Apart(graphicReach, clip)) continue;
+      const bool drawn =
+          (!masking || mask->showMaskGraphic) && (!clipped || ShowsIn(graphicReach, clip));
+      UiElement& e =
+          out_.emplace_back(UiElement{g, layout, screen, effect, clipped, clip, drawn, order});
+      e.text = text;
+      if (kind & ComponentKinds::kImage) e.image = static_cast<const Image*>(g);
     }
     if (masking) {
       clip = clipped ? Intersect(clip, screen) : screen;
       clipped = true;
     }
+    const std::size_t slot = depth_;
     ++depth_;
-    for (GameObject* child : object.transform().children()) {
-      // Marked even when off, so that switching it on is heard.
-      child->transform().MarkOnInterface();
-      if (!child->activeSelf() || child->isDestroyed()) continue;
-      if (const Canvas* c = CanvasOf(*child)) {
-        // A switched-off canvas hides its subtree; an overriding one draws in its own turn.
-        if (!c->enabled() || c->isRootCanvas()) continue;
+    const std::vector<GameObject*>& children = object.transform().children();
+    if (children.size() < kChildrenWithReaches) {
+      for (GameObject* child : children)
+        reach.Add(VisitChild(*child, layout, effect, clipped, clip, order));
+    } else {
+      const ChildReaches::Frame frame = ChildReaches::FrameOf(layout);
+      // Entries of the map stay in place while deeper visits add others.
+      ChildReaches& kept = reaches_[&object];
+      if (clipped && kept.Holds(frame, children.size())) {
+        // Nothing under the children changed: only those that can show inside the clip are
+        // laid out. Indexed each time: deeper visits may grow the list of lists.
+        if (near_.size() <= slot) near_.resize(slot + 1);
+        kept.Near(frame, clip, near_[slot]);
+        for (std::size_t n = 0; n < near_[slot].size(); ++n)
+          VisitChild(*children[near_[slot][n]], layout, effect, clipped, clip, order);
+        reach.Add(kept.Total(frame));
+      } else {
+        kept.Start(frame, children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+          const ScreenReach r = VisitChild(*children[i], layout, effect, clipped, clip, order);
+          kept.Set(i, r);
+          reach.Add(r);
+        }
       }
-      Visit(*child, LayoutChild(layout, *child), effect, clipped, clip, order);
     }
     --depth_;
+    return reach;
   }
 
- private:
-  const Canvas* CanvasOf(const GameObject& object) const {
-    for (const auto& c : object.components())
-      if (!c->isDestroyed() && (kinds_.Of(*c) & ComponentKinds::kCanvas))
-        return static_cast<const Canvas*>(c.get());
-    return nullptr;
+  ScreenReach VisitChild(GameObject& child, const UiLayout& layout, CanvasGroup::Effect effect,
+                         bool clipped, const Rect& clip, int order) {
+    // Marked even when off, so that switching it on is heard.
+    child.transform().MarkOnInterface();
+    if (!child.activeSelf() || child.isDestroyed()) return {};
+    const Parts& parts = Look(child);
+    // A switched-off canvas hides its subtree; an overriding one draws in its own turn.
+    if (parts.canvas && (!parts.canvas->enabled() || parts.canvas->isRootCanvas())) return {};
+    return Visit(child, LayoutChild(layout, child, parts.rect), effect, clipped, clip, order);
   }
 
   std::vector<UiElement>& out_;
   ComponentKinds& kinds_;
   std::vector<UiElements::GroupSeen>& groupsSeen_;
   std::vector<UiElements::MaskSeen>& masksSeen_;
-  // Lists of the objects on the path being walked, one pair per depth, kept between objects.
-  std::vector<std::vector<CanvasGroup*>> groups_;
-  std::vector<std::vector<Graphic*>> graphics_;
+  std::unordered_map<const GameObject*, ChildReaches>& reaches_;
+  // The parts of the objects on the path being walked and the children found near a clip, one
+  // entry per depth, kept between objects.
+  std::vector<Parts> parts_;
+  std::vector<std::vector<std::size_t>> near_;
   std::size_t depth_ = 0;
 };
 
 }  // namespace
 
 const std::vector<UiElement>& UiElements::Get(const World& world) {
-  if (!Current(world)) Rebuild(world);
+  // The version first: while it holds, or only rectangles changed, no component came or went and
+  // everything kept beside the list is still there.
+  if (built_ && version_ == world.interfaceVersion()) {
+    if (!SameUnheard(world)) Rebuild(world);
+  } else if (built_ && OnlyRectanglesChanged(world) && SameUnheard(world)) {
+    Relayout(world);
+  } else {
+    Rebuild(world);
+  }
   return elements_;
 }
 
-bool UiElements::Current(const World& world) {
-  // The version first: while it holds, everything kept beside the list is still there.
-  if (!built_ || version_ != world.interfaceVersion()) return false;
+bool UiElements::SameUnheard(const World& world) {
   world.FindObjectsOfType<Canvas>(scratch_);
   if (scratch_.size() != canvases_.size()) return false;
   for (std::size_t i = 0; i < scratch_.size(); ++i)
@@ -197,48 +282,62 @@ bool UiElements::Current(const World& world) {
   return true;
 }
 
-void UiElements::Rebuild(const World& world) {
-  elements_.clear();
-  tints_.clear();
-  canvases_.clear();
-  groups_.clear();
-  masks_.clear();
+bool UiElements::OnlyRectanglesChanged(const World& world) {
+  const InterfaceChangeLog* log = world.FindModule<InterfaceChangeLog>();
+  return log && log->OnlyRectanglesSince(version_, world.interfaceVersion(), changed_);
+}
 
+void UiElements::Rebuild(const World& world) {
+  canvases_.clear();
+  reaches_.clear();
   world.FindObjectsOfType<Canvas>(scratch_);
-  std::vector<Canvas*> canvases;
+  drawOrder_.clear();
   for (Canvas* c : scratch_) {
     canvases_.push_back(SeeCanvas(*c));
     c->transform().MarkOnInterface();
-    if (c->enabled() && c->isRootCanvas() && !c->gameObject().isDestroyed()) canvases.push_back(c);
+    if (c->enabled() && c->isRootCanvas() && !c->gameObject().isDestroyed())
+      drawOrder_.push_back(c);
   }
   std::vector<GameObject*> roots = world.RootObjects();
   std::vector<std::pair<int, std::vector<int>>> keys;
   std::map<const Canvas*, std::size_t> keyIndex;
-  for (Canvas* c : canvases) {
+  for (Canvas* c : drawOrder_) {
     keyIndex[c] = keys.size();
     keys.emplace_back(c->sortingOrder, HierarchyRank(c->gameObject(), roots));
   }
-  std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+  std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](const Canvas* a, const Canvas* b) {
     return keys[keyIndex[a]] < keys[keyIndex[b]];
   });
 
-  ElementCollector collector(elements_, kinds_, groups_, masks_);
-  for (Canvas* c : canvases) {
-    GameObject& o = c->gameObject();
-    GameObject* parent = ParentObject(o);
-    CanvasGroup::Effect above = parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
-    collector.Visit(o, LayoutOf(o), above, false, {}, c->sortingOrder);
-  }
-
+  tints_.clear();
   for (const Selectable* s : world.FindObjectsOfType<Selectable>()) {
     // Marked so that switching the widget or its object off is heard.
     s->transform().MarkOnInterface();
     if (s->enabled())
       if (const Graphic* g = s->resolvedTargetGraphic()) tints_[g] = s;
   }
+  changed_.clear();
+  Relayout(world);
+}
+
+void UiElements::Relayout(const World& world) {
+  // A changed rectangle moves its own subtree within the reaches kept for it, but changes the
+  // reaches its parents keep of the branch it is in.
+  for (const GameObject* o : changed_)
+    for (const GameObject* up = ParentObject(*o); up; up = ParentObject(*up)) reaches_.erase(up);
+  changed_.clear();
+
+  elements_.clear();
+  groups_.clear();
+  masks_.clear();
+  ElementCollector collector(elements_, kinds_, groups_, masks_, reaches_);
+  for (Canvas* c : drawOrder_) {
+    GameObject& o = c->gameObject();
+    GameObject* parent = ParentObject(o);
+    CanvasGroup::Effect above = parent ? CanvasGroup::EffectOn(*parent) : CanvasGroup::Effect{};
+    collector.VisitCanvas(o, above, c->sortingOrder);
+  }
   for (UiElement& e : elements_) {
-    e.image = dynamic_cast<const Image*>(e.graphic);
-    e.text = dynamic_cast<const Text*>(e.graphic);
     if (auto it = tints_.find(e.graphic); it != tints_.end()) e.tint = it->second;
   }
   built_ = true;

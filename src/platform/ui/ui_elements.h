@@ -7,12 +7,14 @@
 
 #include "platform/core/math.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/child_reaches.h"
 #include "platform/ui/component_kinds.h"
 #include "platform/ui/layout.h"
 
 namespace engine {
 
 class Canvas;
+class GameObject;
 class Graphic;
 class Image;
 class Mask;
@@ -41,7 +43,9 @@ struct UiElement {
 // interface version hears of moves, parenting, activation, enabling and components coming or
 // going, and of the values of rectangles, labels and widget targets; the few values the game sets
 // directly that it does not hear of (canvas, canvas group and mask settings) are kept beside the
-// list and compared before it is used again.
+// list and compared before it is used again. When all that changed was rectangles moving or
+// resizing, the layout reuses what it knows of the branches those changes do not reach: under a
+// mask it lays out only the children of a long list that can show inside it.
 class UiElements {
  public:
   const std::vector<UiElement>& Get(const World& world);
@@ -68,8 +72,13 @@ class UiElements {
   };
 
  private:
-  bool Current(const World& world);
+  // Whether the values kept beside the list are as they were; only asked while no component
+  // came or went since the list was made.
+  bool SameUnheard(const World& world);
+  // Whether everything that changed since the list was made is rectangles, and which.
+  bool OnlyRectanglesChanged(const World& world);
   void Rebuild(const World& world);
+  void Relayout(const World& world);
 
   ComponentKinds kinds_;
   bool built_ = false;
@@ -81,6 +90,11 @@ class UiElements {
   std::vector<GroupSeen> groups_;
   std::vector<MaskSeen> masks_;
   std::vector<Canvas*> scratch_;
+  // The canvases that start a drawing group, in drawing order.
+  std::vector<Canvas*> drawOrder_;
+  // Reaches of the children of elements with many children, by element.
+  std::unordered_map<const GameObject*, ChildReaches> reaches_;
+  std::vector<const GameObject*> changed_;
 };
 
 }  // namespace engine
