@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -78,6 +81,44 @@ TEST(Analytics, EveryEventIsOneJsonLineWithItsFields) {
   EXPECT_EQ(lines[7].value("detail", ""), "suggestedOn");
   EXPECT_EQ(analytics.events().size(), 9u);
   EXPECT_EQ(analytics.events()[1].value, 0.1);
+}
+
+// The log's lines are written by hand to spare the frame a JSON document per event; each must be
+// exactly what the JSON library writes for the same event, whatever the text or the number.
+TEST(Analytics, ALineIsWhatTheJsonLibraryWritesForTheEvent) {
+  const double inf = std::numeric_limits<double>::infinity();
+  static constexpr char kControls[] = "controls \n\r\b\f\x01\x1f\x7f and \0 nul";
+  struct Case {
+    std::string name;
+    std::optional<double> value;
+    std::string detail;
+    std::optional<int> level;
+  } cases[] = {
+      {"Plain", std::nullopt, "", std::nullopt},
+      {"Gate:Passed", 5.0, "", 12},
+      {"Fraction", 0.1, "enabled", -3},
+      {"Tiny", 1e-7, "", std::nullopt},
+      {"Huge", -2.5e21, "", 0},
+      {"Not a number", std::nan(""), "", std::nullopt},
+      {"Endless", -inf, "", std::nullopt},
+      {"Quote \" and \\ backslash", 1234567.125, "tab\there", std::nullopt},
+      {std::string(kControls, sizeof kControls - 1), std::nullopt, "", std::nullopt},
+      {"caf\xc3\xa9 and a broken \xff byte", 2.0, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    engine::AnalyticsEvent event{
+        "2026-01-02T03:04:05.678Z", "design", c.name, c.value, c.detail, c.level};
+    json expected = {{"time", event.time},
+                     {"session", "00ff00ff00ff00ff"},
+                     {"kind", event.kind},
+                     {"name", event.name}};
+    if (event.value) expected["value"] = *event.value;
+    if (!event.detail.empty()) expected["detail"] = event.detail;
+    if (event.level) expected["level"] = *event.level;
+    EXPECT_EQ(LocalAnalytics::ToJsonLine(event, "00ff00ff00ff00ff"),
+              expected.dump(-1, ' ', false, json::error_handler_t::replace))
+        << c.name;
+  }
 }
 
 TEST(Analytics, ALaterRunAppendsUnderANewSession) {

@@ -1,7 +1,10 @@
 #include "platform/services/local_analytics.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -45,6 +48,52 @@ double AsWritten(float value) {
   return result;
 }
 
+bool PlainAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// `"key":"text",` with the text escaped as the JSON library escapes it.
+void AppendText(std::string& out, std::string_view key, std::string_view text) {
+  out += '"';
+  out += key;
+  out += "\":\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+          out += escaped;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += "\",";
+}
+
 }  // namespace
 
 std::string_view FeatureUsageName(FeatureUsage usage) {
@@ -75,12 +124,54 @@ LocalAnalytics::~LocalAnalytics() {
 }
 
 std::string LocalAnalytics::ToJsonLine(const AnalyticsEvent& event, const std::string& session) {
-  json line = {
-      {"time", event.time}, {"session", session}, {"kind", event.kind}, {"name", event.name}};
-  if (event.value) line["value"] = *event.value;
-  if (!event.detail.empty()) line["detail"] = event.detail;
-  if (event.level) line["level"] = *event.level;
-  return line.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string line;
+  AppendJsonLine(line, event, session);
+  return line;
+}
+
+void LocalAnalytics::AppendJsonLine(std::string& out, const AnalyticsEvent& event,
+                                    const std::string& session) {
+  // Text outside plain ASCII goes through the JSON library, which checks and repairs its UTF-8;
+  // the game's own names never need it.
+  const bool plain = PlainAscii(event.time) && PlainAscii(session) && PlainAscii(event.kind) &&
+                     PlainAscii(event.name) && PlainAscii(event.detail);
+  if (!plain) {
+    json line = {
+        {"time", event.time}, {"session", session}, {"kind", event.kind}, {"name", event.name}};
+    if (event.value) line["value"] = *event.value;
+    if (!event.detail.empty()) line["detail"] = event.detail;
+    if (event.level) line["level"] = *event.level;
+    out += line.dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  // The keys in the order the JSON library writes an object's keys: sorted.
+  out += '{';
+  if (!event.detail.empty()) AppendText(out, "detail", event.detail);
+  AppendText(out, "kind", event.kind);
+  if (event.level) {
+    char number[16];
+    const auto [end, ec] = std::to_chars(number, number + sizeof number, *event.level);
+    out += "\"level\":";
+    out.append(number, ec == std::errc() ? end : number);
+    out += ',';
+  }
+  AppendText(out, "name", event.name);
+  AppendText(out, "session", session);
+  AppendText(out, "time", event.time);
+  if (event.value) {
+    out += "\"value\":";
+    if (std::isfinite(*event.value)) {
+      // The JSON library's own shortest form, so that a value reads back as it was logged.
+      std::array<char, 64> number{};
+      const char* end =
+          nlohmann::detail::to_chars(number.data(), number.data() + number.size(), *event.value);
+      out.append(number.data(), static_cast<std::size_t>(end - number.data()));
+    } else {
+      out += "null";
+    }
+    out += ',';
+  }
+  out.back() = '}';
 }
 
 void LocalAnalytics::Record(std::string_view kind, std::string_view name,
@@ -91,8 +182,10 @@ void LocalAnalytics::Record(std::string_view kind, std::string_view name,
 
   if (!logFile_.empty() && !writeFailed_) {
     if (!file_) file_.reset(std::fopen(logFile_.c_str(), "ab"));
-    std::string line = ToJsonLine(event, session_) + "\n";
-    if (!file_ || std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size() ||
+    line_.clear();
+    AppendJsonLine(line_, event, session_);
+    line_ += '\n';
+    if (!file_ || std::fwrite(line_.data(), 1, line_.size(), file_.get()) != line_.size() ||
         std::fflush(file_.get()) != 0) {
       writeFailed_ = true;
       Log::Error("cannot write the analytics log " + logFile_.string() + ": " +

@@ -47,6 +47,10 @@ class LocalAnalytics : public AnalyticsService {
   const std::string& session() const { return session_; }
   const std::filesystem::path& logFile() const { return logFile_; }
   static std::string ToJsonLine(const AnalyticsEvent& event, const std::string& session);
+  // Appends the event's line (without its line break) to `out`, building nothing on the way for
+  // the game's own plain-text names.
+  static void AppendJsonLine(std::string& out, const AnalyticsEvent& event,
+                             const std::string& session);
 
  private:
   struct FileCloser {
@@ -60,6 +64,8 @@ class LocalAnalytics : public AnalyticsService {
   std::unique_ptr<std::FILE, FileCloser> file_;
   bool writeFailed_ = false;
   std::string session_;
+  // The line being written, kept so that its memory serves the next one.
+  std::string line_;
   std::deque<AnalyticsEvent> events_;
   std::weak_ptr<GameInfoProvider> provider_;
   Event<int>::Id providerListener_ = 0;
