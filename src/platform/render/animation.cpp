@@ -43,6 +43,8 @@ bool Animation::Play(std::string_view name) {
   current_ = c->name;
   time_ = 0;
   playing_ = true;
+  // Its whole room at once: an animation played again and again never grows it afterwards.
+  if (playHistory_.capacity() == 0) playHistory_.reserve(kHistoryLimit + 1);
   playHistory_.push_back(current_);
   if (playHistory_.size() > kHistoryLimit) playHistory_.erase(playHistory_.begin());
   c->Apply(gameObject(), 0);

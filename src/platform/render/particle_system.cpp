@@ -171,7 +171,20 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Start() {
+  // Room for what one play can have alive, made before the first play: an effect played in the
+  // middle of a run then never grows its list in that frame.
+  particles_.reserve(MostAlive());
   if (playOnAwake && !commanded_) Play(false);
+}
+
+std::size_t ParticleSystem::MostAlive() const {
+  const float length = std::max(0.001f, duration);
+  double perRound = std::max(0.0f, rateOverTime) * length + 1;
+  for (const Burst& burst : bursts) perRound += std::max(burst.count, 0);
+  // A looping effect whose particles outlive a round has several rounds alive at once.
+  const double rounds = looping ? std::ceil(std::max(0.001f, startLifetime) / length) + 1 : 1;
+  return static_cast<std::size_t>(
+      std::min(perRound * rounds, static_cast<double>(std::max(maxParticles, 0))));
 }
 
 void ParticleSystem::Update() {

@@ -82,6 +82,8 @@ class ParticleSystem : public Component {
 
  private:
   void EmitOne();
+  // The most particles one play can have alive at once.
+  std::size_t MostAlive() const;
   float NextFloat();
   Vec3 RandomDirection();
 

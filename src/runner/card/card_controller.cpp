@@ -10,6 +10,7 @@
 #include "cards/cards_manager.h"
 #include "cards/looks/card_data_container.h"
 #include "cards/looks/card_models.h"
+#include "cards/looks/level_looks_warmup.h"
 #include "core/game_hooks.h"
 #include "core/game_manager.h"
 #include "core/save_manager.h"
@@ -40,6 +41,8 @@ namespace {
 
 constexpr float kMinimumCardValue = 10;
 constexpr float kPopupLifetime = 0.8f;
+// As many as stand on the tag at once when gates come close together.
+constexpr int kPopupsPrepared = 4;
 constexpr int kLinearEolPageSize = 6;
 
 }  // namespace
@@ -72,6 +75,7 @@ void CardController::Start() {
 }
 
 void CardController::Update() {
+  _pricePopups.PutAwayExpired(world().time().time);
   if (!_startInited) return;
   CanvasPanelsVisibility();
   CardLook();
@@ -163,6 +167,8 @@ void CardController::PickCard() {
   }
   cardData = RegenerateCardDataIfNeedIt(picked);
   runner_card::Game().gameCardData = cardData;
+  // While the level loads rather than in the frame a level is first reached during the run.
+  if (cardData) BuildLevelLooks(*cardData);
 }
 
 void CardController::ShowStartOffers() {
@@ -341,12 +347,13 @@ void CardController::SetPriceTagText() {
 
 void CardController::SpawnPopup(const std::string& text, engine::Color color) {
   if (!pricePopup || !priceTag) return;
-  engine::GameObject& popup = pricePopup(world(), &priceTag->transform());
-  if (auto* label = popup.GetComponentInChildren<engine::TextMesh>(true)) {
-    label->text = text;
-    label->color = color;
-  }
-  world().Destroy(popup, kPopupLifetime);
+  _pricePopups.Show(world(), pricePopup, priceTag->transform(), text, color,
+                    world().time().time + kPopupLifetime);
+}
+
+void CardController::PreparePricePopups() {
+  if (pricePopup && priceTag)
+    _pricePopups.Prepare(world(), pricePopup, priceTag->transform(), kPopupsPrepared);
 }
 
 void CardController::UpgradeCardLevel() {

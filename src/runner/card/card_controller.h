@@ -13,6 +13,7 @@
 #include "platform/render/texture.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
+#include "runner/card/price_popups.h"
 #include "services/reward_receivers.h"
 
 namespace engine {
@@ -201,6 +202,8 @@ class CardController : public engine::Component {
 
   // Takes the authored values of the runner card.
   void ApplyTuning(const RunnerCardTuning& tuning);
+  // Builds the price tag's pop-ups ahead, while the level loads.
+  void PreparePricePopups();
 
   // --- card ----------------------------------------------------------------------------------
   // Switches to another card character and reloads the card and the course.
@@ -356,6 +359,7 @@ class CardController : public engine::Component {
 
   bool _startInited = false;
   bool _isCourseLoaded = false;
+  PricePopups _pricePopups;
   // Set once the fight's end has begun, by the landing or by the watch on the launch.
   bool _fightEnding = false;
   // The standard card model, hidden while a simplified-look model stands in for it.

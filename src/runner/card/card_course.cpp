@@ -1,5 +1,8 @@
 // The runner card's course: which course this level gets, its value, and the scenery of the
 // card's level.
+#include <algorithm>
+#include <vector>
+
 #include "cards/card_helpers.h"
 #include "cards/card_hooks.h"
 #include "core/game_manager.h"
@@ -113,8 +116,23 @@ void CardController::SetEnvironmentOfLevel() {
   const CardLevelData* level = CurrentLevel();
   EnvironmentController* environment = EnvironmentController::instance.get();
   if (!level || !environment) return;
-  environment->environmentType = level->cardEnvironmentType;
+  const EnvironmentType shown = level->cardEnvironmentType;
+  const bool changes = runner_card::Game().automaticEnvironmentChange && cardData;
+  // Built ahead before it is first shown, so that all of the theme's decoration comes from what
+  // was made for it and fits the room kept for it.
+  if (changes) environment->PrepareThemes({shown});
+  environment->environmentType = shown;
   environment->SpawnEnvironment();
+  if (!changes) return;
+  // The card can climb or fall through many levels in a run: the scenery of every other theme
+  // its levels show is built while the level waits for the player, rather than in the frame the
+  // card reaches it.
+  std::vector<EnvironmentType> others;
+  for (const CardLevelData& other : cardData->cardLevelData)
+    if (other.cardEnvironmentType != shown &&
+        std::find(others.begin(), others.end(), other.cardEnvironmentType) == others.end())
+      others.push_back(other.cardEnvironmentType);
+  environment->PrepareThemesOverFrames(std::move(others));
 }
 
 }  // namespace deckrunner

@@ -82,6 +82,7 @@ CardController& PlaceRunnerCard(engine::World& world, const RunnerCardTuning& tu
 
   WireShop(card, SpawnShopPanel(world, mainCanvas, redesignedLayout));
   card.ApplyTuning(tuning);
+  card.PreparePricePopups();
   return card;
 }
 

@@ -140,7 +140,7 @@ ObjectTemplate PricePopupTemplate() {
     text.bold = true;
     auto& rise = popup.AddComponent<engine::Animation>();
     AnimationClip clip;
-    clip.name = "Price Popup Rise";
+    clip.name = "Popup Rise";
     clip.length = kPopupSeconds;
     clip.Add(Property::LocalPosition, {{0, kPopupStart}, {kPopupSeconds, kPopupEnd}});
     clip.Add(Property::LocalScale,

@@ -34,6 +34,23 @@ engine::GameObject& DecorationPool::Take(engine::World& world, int theme, int it
   return made;
 }
 
+void DecorationPool::Prepare(engine::World& world, int theme, int item, const ObjectTemplate& make,
+                             engine::Transform& spares, std::size_t count) {
+  if (!make) return;
+  auto& waiting = SparesOf(theme, item);
+  std::erase_if(waiting, [](const engine::Ref<engine::GameObject>& spare) {
+    return !spare || spare->isDestroyed();
+  });
+  waiting.reserve(count);
+  while (waiting.size() < count)
+    waiting.push_back(engine::Ref<engine::GameObject>(make(world, &spares)));
+}
+
+void DecorationPool::Reserve(std::size_t most) {
+  shown_.reserve(most);
+  outgoing_.reserve(most);
+}
+
 void DecorationPool::BeginChange() {
   outgoing_.insert(outgoing_.end(), shown_.begin(), shown_.end());
   shown_.clear();

@@ -27,6 +27,12 @@ class DecorationPool {
   // waiting; under `parent` and switched on either way. Its position is the caller's to set.
   engine::GameObject& Take(engine::World& world, int theme, int item, const ObjectTemplate& make,
                            engine::Transform& parent);
+  // Makes decorations of `item` of `theme` under `spares` (a switched-off holder) until `count`
+  // of them wait there, so that showing the theme later takes them instead of building them.
+  void Prepare(engine::World& world, int theme, int item, const ObjectTemplate& make,
+               engine::Transform& spares, std::size_t count);
+  // Makes room to hand out `most` decorations in one change without growing its lists.
+  void Reserve(std::size_t most);
   // Marks everything handed out so far as outgoing; the next PutAwayOutgoing puts it away. The
   // decorations of the next change are taken in between, so that a change never hands back the
   // very objects it replaces.

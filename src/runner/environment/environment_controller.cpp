@@ -112,6 +112,49 @@ void EnvironmentController::SpawnEnvironment() {
   ShowSkyFogAndGround(theme);
 }
 
+void EnvironmentController::PrepareThemes(const std::vector<EnvironmentType>& themes) {
+  engine::World::SpawnScope scope(world());
+  std::size_t mostShown = 0;
+  for (const Environments& theme : environments)
+    mostShown = std::max(mostShown, static_cast<std::size_t>(theme.spawnableItemsAmount) + 1);
+  _pool.Reserve(mostShown);
+  for (EnvironmentType type : themes) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index >= environments.size()) continue;
+    const Environments& theme = environments[index];
+    const int themeIndex = static_cast<int>(index);
+    if (theme.backdrop)
+      _pool.Prepare(world(), themeIndex, DecorationPool::kBackdrop, theme.backdrop, Spares(), 1);
+    const auto& items = theme.spawnableItems;
+    if (items.empty() || theme.spawnableItemsAmount < 1) continue;
+    if (theme.spawnableItemsAmount == 1) {
+      _pool.Prepare(world(), themeIndex, 0, items.front(), Spares(), 1);
+      continue;
+    }
+    // Each item is drawn at random for every place: its count in a scatter is binomial. The mean
+    // and three spreads above it cover all but about one scatter in a thousand; a rarer one builds
+    // the few it lacks then.
+    const double places = 2.0 * (theme.spawnableItemsAmount / 2);
+    const double chance = 1.0 / static_cast<double>(items.size());
+    const double mean = places * chance;
+    const auto count = static_cast<std::size_t>(
+        std::min(places, std::ceil(mean + 3 * std::sqrt(mean * (1 - chance)))));
+    for (std::size_t item = 0; item < items.size(); ++item)
+      _pool.Prepare(world(), themeIndex, static_cast<int>(item), items[item], Spares(), count);
+  }
+}
+
+void EnvironmentController::PrepareThemesOverFrames(std::vector<EnvironmentType> themes) {
+  if (!themes.empty()) StartRoutine(PrepareOneThemeAFrame(std::move(themes)));
+}
+
+engine::Routine EnvironmentController::PrepareOneThemeAFrame(std::vector<EnvironmentType> themes) {
+  for (EnvironmentType type : themes) {
+    co_await engine::NextFrame{};
+    PrepareThemes({type});
+  }
+}
+
 void EnvironmentController::DestroyOthers(const engine::Ref<engine::GameObject>& holder) {
   if (!holder) return;
   const std::vector<engine::GameObject*>& children = holder->transform().children();

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/routine.h"
 #include "platform/render/material.h"
 #include "runner/environment/decoration_pool.h"
 #include "runner/environment/environments.h"
@@ -37,6 +38,15 @@ class EnvironmentController : public engine::Component {
   // Replaces the decoration with a fresh scatter of the theme `environmentType` and puts its
   // sky, fog and road colours on.
   void SpawnEnvironment();
+  // Builds ahead, switched off, the decoration of the themes `themes` (those the card can reach
+  // in the run), so that showing one of them takes it instead of building it: for each item as
+  // many as a scatter of its theme uses but for a rare draw. Called before the first spawn, it
+  // also makes the first theme's decoration come from these, so that every decoration of an item
+  // fits the room made for its spares.
+  void PrepareThemes(const std::vector<EnvironmentType>& themes);
+  // The same, one theme a frame from the next frame on: while the loaded level waits for the
+  // player, each of its frames takes a small part of the work.
+  void PrepareThemesOverFrames(std::vector<EnvironmentType> themes);
 
   // The scenery for `dump EnvironmentController`: the theme on show, how much decoration stands
   // and the road colours.
@@ -47,6 +57,7 @@ class EnvironmentController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  engine::Routine PrepareOneThemeAFrame(std::vector<EnvironmentType> themes);
   void Scatter(int themeIndex, engine::Transform& holder);
   // Removes what stands under `holder` that the pool did not hand out.
   void DestroyOthers(const engine::Ref<engine::GameObject>& holder);

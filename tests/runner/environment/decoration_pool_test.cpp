@@ -148,5 +148,49 @@ TEST_F(DecorationPoolTest, OthersUnderTheHolderGoAndSparesDestroyedMeanwhileAreN
   }
 }
 
+// Decoration built ahead looks, once shown, as decoration built when the theme shows; what is shown
+// is taken from what was built ahead (no new objects for the theme), a theme built ahead twice
+// gets no more, and a theme built ahead over frames is ready a frame later for each theme.
+TEST_F(DecorationPoolTest, DecorationBuiltAheadIsWhatTheThemeShows) {
+  EnvironmentController& fresh = Controller();
+  Show(fresh, EnvironmentType::Snow, 4);
+  const std::vector<Placed> expected = Look(fresh.environmentHolder);
+  Fresh();
+
+  EnvironmentController& controller = Controller();
+  controller.PrepareThemes({EnvironmentType::Forest, EnvironmentType::Snow});
+  controller.PrepareThemes({EnvironmentType::Snow});
+  auto spares = [&controller] {
+    std::vector<engine::GameObject*> waiting;
+    for (engine::GameObject* child : controller.transform().children())
+      if (child->name == "Decoration Spares")
+        for (engine::GameObject* spare : child->transform().children())
+          if (!spare->isDestroyed()) waiting.push_back(spare);
+    return waiting;
+  };
+  const std::vector<engine::GameObject*> built = spares();
+  // The Forest's backdrop and, for each theme, each of its two items as often as a scatter of
+  // six could draw it but for a rare draw.
+  EXPECT_EQ(built.size(), 1u + 2 * 2 * 6) << "two themes of two items, six places each";
+  Show(controller, EnvironmentType::Snow, 4);
+  EXPECT_EQ(Look(controller.environmentHolder), expected);
+  for (engine::GameObject* item : Shown(controller.environmentHolder))
+    EXPECT_EQ(std::count(built.begin(), built.end(), item), 1) << item->name;
+
+  EnvironmentController& later = Controller();
+  later.PrepareThemesOverFrames({EnvironmentType::Forest, EnvironmentType::Snow});
+  auto sparesOf = [&later] {
+    std::size_t waiting = 0;
+    for (engine::GameObject* child : later.transform().children())
+      if (child->name == "Decoration Spares") waiting = child->transform().childCount();
+    return waiting;
+  };
+  EXPECT_EQ(sparesOf(), 0u);
+  Step();
+  EXPECT_EQ(sparesOf(), 1u + 2 * 6);
+  Step();
+  EXPECT_EQ(sparesOf(), 1u + 2 * 2 * 6);
+}
+
 }  // namespace
 }  // namespace deckrunner::testing
