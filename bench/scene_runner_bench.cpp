@@ -1,16 +1,20 @@
 // The runner level's frames and restarts as the engine sees them, on the real runner scene at
 // course level 20 on a curved course (see support/runner_level.h):
-// - BM_RunnerFrameAllocations counts the heap allocations of every headless frame of a running
-//   course (a counting allocator replaces the program's operator new) and times the frames;
-//   with DR_ALLOCATION_SITES=1 it also prints the call stacks of those allocations, the most
-//   frequent first, to find where a frame allocates;
+// - BM_RunnerFrameAllocations counts the heap allocations of every steady-state headless frame
+//   of a running course (a counting allocator replaces the program's operator new) and times the
+//   frames; with DR_ALLOCATION_SITES=1 it also prints the call stacks of those allocations, the
+//   most frequent first, to find where a frame allocates. The steady state is every frame of a
+//   run from three seconds after the touch that starts it until the card reaches the end zone:
+//   the level's load (scene, course, scenery and card looks built), the moment before the touch
+//   and the run's first three seconds are its warm-up, and so are the restarts between runs; the
+//   frame in which the card reaches the end zone begins the end of the level and is reported
+//   apart. The target is no allocation in any steady-state frame;
 // - BM_LevelRestart times a level restart: the frames from asking for the runner scene again to
 //   the new course standing, i.e. the old scene unloaded, the new one built and its course
 //   generated, in processor time of the game's thread (its logic, with the system's work on the
 //   files of the saves made on the way) and in wall time (which adds the waits for the disk). The
 //   data folder is a temporary one: TMPDIR=/dev/shm keeps the disk out of the figures.
 #include <benchmark/benchmark.h>
-
 #include <execinfo.h>
 #include <unistd.h>
 
@@ -145,6 +149,10 @@ struct AllocationSummary {
   long framesAllocating = 0;
   long allocations = 0;
   long most = 0;
+  // The frames in which the card reached the end zone: the end of the level begins there, so
+  // they are not frames of a running course; shown beside the figure, not in it.
+  long endFrames = 0;
+  long endAllocations = 0;
 };
 std::vector<AllocationSummary> g_allocationRuns;
 bool g_printSites = false;
@@ -166,9 +174,8 @@ void PrintSites() {
     }
     distinct.emplace_back(count, i);
   }
-  std::sort(distinct.begin(), distinct.end(), [](const auto& a, const auto& b) {
-    return a.first > b.first;
-  });
+  std::sort(distinct.begin(), distinct.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& [count, first] : distinct) {
     std::printf("--- %ld allocations from:\n", count);
     std::fflush(stdout);
@@ -197,6 +204,7 @@ void BM_RunnerFrameAllocations(benchmark::State& state) {
       }
     }
     const long before = g_allocations.load(std::memory_order_relaxed);
+    const std::size_t sitesBefore = g_siteCount;
     const auto start = Clock::now();
     g_recordSites = g_printSites;
     level.world().Step(RunnerLevel::kFrameTime);
@@ -206,6 +214,12 @@ void BM_RunnerFrameAllocations(benchmark::State& state) {
     deckrunner::bench::ApplyRequestedResolutionHeadless(level.world());
     state.SetIterationTime(took.count());
     times.Add(took.count() * 1000);
+    if (!level.Running()) {
+      ++summary.endFrames;
+      summary.endAllocations += made;
+      g_siteCount = sitesBefore;
+      continue;
+    }
     ++summary.frames;
     summary.allocations += made;
     summary.most = std::max(summary.most, made);
@@ -293,12 +307,18 @@ int main(int argc, char** argv) {
       all.framesAllocating += run.framesAllocating;
       all.allocations += run.allocations;
       all.most = std::max(all.most, run.most);
+      all.endFrames += run.endFrames;
+      all.endAllocations += run.endAllocations;
     }
     std::printf(
-        "runner frame allocations: %.3f per frame, %ld of %ld frames allocate, at most %ld in a "
-        "frame (target: none)\n",
+        "runner frame allocations in the steady state of a run: %.3f per frame, %ld of %ld "
+        "frames allocate, at most %ld in a frame (target: no frame allocates)\n",
         static_cast<double>(all.allocations) / static_cast<double>(all.frames),
         all.framesAllocating, all.frames, all.most);
+    std::printf(
+        "not counted: the %ld frames in which the card reached the end zone and the end of the "
+        "level began, with %ld allocations\n",
+        all.endFrames, all.endAllocations);
     if (g_printSites) PrintSites();
   }
   if (!g_restarts.empty())
