@@ -164,5 +164,37 @@ TEST(UiScrollLayout, ACellTouchingTheMaskEdgeIsNotDrawnButTakesATapOnTheEdge) {
   EXPECT_EQ(u.HitName({200, 501}), "Inside");
 }
 
+TEST(UiScrollLayout, ALabelBelowTheMaskIsKeptOnlyWhenItsLinesCouldReachIntoIt) {
+  struct Case {
+    std::string text;
+    float width;
+    bool kept;
+  };
+  // Three hundred units below the viewport, at 36 units a letter (a canvas unit is a pixel).
+  const std::vector<Case> cases = {
+      {"Card 12", 220, false},                             // two words, at most three lines
+      {"Card 12", 10, true},                               // a letter a line
+      {"Card\n1\n2\n3\n4", 220, true},                     // lines of their own
+      {"\xd0\x9a\xd0\xb0\xd1\x80\xd0\xb4 12", 220, true},  // letters that may join
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
+    UiWorld u;
+    GameObject& canvas = u.MakeCanvas("Canvas");
+    GameObject& viewport = u.MakePanel("Viewport", canvas, {0, 1000, 400, 400});
+    viewport.AddComponent<Mask>();
+    GameObject& label = u.world.CreateObject("Label", &viewport.transform());
+    auto& rt = label.AddComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {0, -350};
+    rt.sizeDelta = {c.width, 50};
+    label.AddComponent<Text>().text = c.text;
+    UiElements elements;
+    bool kept = false;
+    for (const UiElement& e : elements.Get(u.world)) kept = kept || e.text;
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -39,20 +40,61 @@ bool Same(const CanvasGroup::Effect& a, const CanvasGroup::Effect& b) {
          a.blocksRaycasts == b.blocksRaycasts;
 }
 
+// The most lines a text can break into in a box `boxWidth` pixels wide when no character
+// advances more than `perCharacter` pixels. A line either finishes a word or holds at least as many
+// letters of it as surely fit; a paragraph starting with spaces may spend one line on them; a word
+// with letters beyond plain ASCII (which may join and cannot always be cut where they fit) is
+// counted a line a byte.
+float MostLines(std::string_view text, float boxWidth, float perCharacter) {
+  const std::size_t fit = std::max<std::size_t>(
+      1, static_cast<std::size_t>(std::floor(std::floor(boxWidth) / perCharacter)));
+  std::size_t lines = 0;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view paragraph = text.substr(start, end - start);
+    std::size_t paragraphLines = 0;
+    std::size_t i = 0;
+    if (!paragraph.empty() && paragraph[0] == ' ') ++paragraphLines;
+    while (i < paragraph.size()) {
+      if (paragraph[i] == ' ') {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      bool plain = true;
+      for (; j < paragraph.size() && paragraph[j] != ' '; ++j)
+        plain = plain && static_cast<unsigned char>(paragraph[j]) < 0x80;
+      paragraphLines += plain ? (j - i + fit - 1) / fit : j - i;
+      i = j;
+    }
+    lines += std::max<std::size_t>(1, paragraphLines);
+    if (end == text.size()) break;
+    start = end + 1;
+  }
+  return static_cast<float>(lines);
+}
+
 // The area a graphic can touch on screen: its rectangle, turned when it is turned, and for a
 // text as far as its characters could run past the rectangle. Across, a character is taken to
-// advance at most two ems; down, each character may start a line of its own, and a line of the
-// interface's faces is at most a quarter em taller than the em (rounded to whole pixels, at the
-// four pixels a font is drawn at least).
+// advance at most two ems. Down, the text may break into as many lines as that allows, a line of
+// the interface's faces is at most a quarter em taller than the em (rounded to whole pixels, at
+// the four pixels a font is drawn at least), and one line more is left for rounding and marks
+// above the line.
 Rect Reach(const Text* text, const Rect& screen, float rotation, float pixelsPerUnit) {
   Rect r = screen;
   if (text) {
     const float em = std::abs(text->fontSize * pixelsPerUnit);
+    const float spacing = std::max(1.0f, text->lineSpacing.value());
     const float characters = static_cast<float>(text->text.size() + 1);
     const float outline = std::abs(text->outlineWidth * pixelsPerUnit) * 2;
-    const float across = em * std::max(1.0f, text->lineSpacing.value()) * 2 * characters + outline;
-    const float line = std::max(em, 4.0f) * 1.25f * std::max(1.0f, text->lineSpacing.value()) + 2;
-    const float down = std::min(across, line * characters + outline);
+    const float across = em * spacing * 2 * characters + outline;
+    const float drawnEm = std::max(em + 0.5f, 4.0f);
+    const float line = drawnEm * 1.25f * spacing + 2;
+    const float lines =
+        std::min(characters, MostLines(text->text.value(), screen.width, drawnEm * 2 + 1) + 1);
+    const float down = std::min(across, line * lines + outline);
     r = {r.x - across, r.y - down, r.width + 2 * across, r.height + 2 * down};
   }
   if (rotation != 0) {

@@ -52,6 +52,15 @@ Color Multiply(Color a, Color b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The widget's state colour. For a widget on the graphic's own object the canvas groups' say on
+// interaction was worked out with the layout, and is not looked up again for every drawing.
+Color StateColorOf(const UiElement& e) {
+  const Selectable& s = *e.tint;
+  if (&s.gameObject() != &e.graphic->gameObject()) return s.stateColor();
+  if (!s.interactable || !s.isActiveAndEnabled() || !e.effect.interactable) return s.disabledColor;
+  return s.isPressed() ? s.pressedColor : s.normalColor;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(World& world) : WorldModule(world), input_(world.Module<Input>()) {}
@@ -84,7 +93,7 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() const {
     item.rotation = e.layout.rotation;
     item.color = g.color;
     if (e.tint) {
-      item.color = Multiply(item.color, e.tint->stateColor());
+      item.color = Multiply(item.color, StateColorOf(e));
       item.pressed = e.tint->isPressed();
     }
     item.color.a *= e.effect.alpha * g.widgetAlpha;
