@@ -5,7 +5,7 @@
 namespace engine {
 
 GameObject::GameObject(World& world, std::string n)
-    : name(std::move(n)), world_(&world), transform_(*this) {}
+    : world_(&world), transform_(*this), name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 

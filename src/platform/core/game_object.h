@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 
@@ -18,6 +19,15 @@ class World;
 // belong to their world; create them with World::CreateObject and remove them with
 // World::Destroy.
 class GameObject : public std::enable_shared_from_this<GameObject> {
+  // First in memory, so that the activity check of a top-level object (its flag and its
+  // transform's parent link, asked for by every routine and contact each frame) reads one cache
+  // line.
+  World* world_;
+  bool activeSelf_ = true;
+  bool pendingDestroy_ = false;
+  bool surviveSceneLoad_ = false;
+  Transform transform_;
+
  public:
   GameObject(World& world, std::string name);
   GameObject(const GameObject&) = delete;
@@ -41,7 +51,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    // From the pool of its type: a pass walks the components of one type together.
+    auto component = std::allocate_shared<T>(PoolAllocator<T>{}, std::forward<Args>(args)...);
     T& ref = *component;
     Attach(component);
     return ref;
@@ -93,14 +104,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
-  World* world_;
   // Creation number: objects are called in the order they were created.
   std::uint64_t serial_ = 0;
-  Transform transform_;
   std::vector<std::shared_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool pendingDestroy_ = false;
-  bool surviveSceneLoad_ = false;
 };
 
 template <class T>

@@ -13,63 +13,69 @@ template <class Key, class T>
 class OrderedSlots {
  public:
   void Insert(Key key, T* item) {
-    if (slots_.empty() || slots_.back().key < key) {
-      slots_.push_back({key, item});
+    if (keys_.empty() || keys_.back() < key) {
+      keys_.push_back(key);
+      items_.push_back(item);
       return;
     }
-    auto at = Find(key);
-    if (at != slots_.end() && at->key == key) {
-      if (!at->item) --holes_;
-      at->item = item;
+    const std::size_t at = Find(key);
+    if (at < keys_.size() && keys_[at] == key) {
+      if (!items_[at]) --holes_;
+      items_[at] = item;
       return;
     }
-    slots_.insert(at, {key, item});
+    keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
   }
 
   // Empties the slot of `key`; with `only`, just when it holds that item.
   void Remove(Key key, const T* only = nullptr) {
-    auto at = Find(key);
-    if (at == slots_.end() || !(at->key == key) || !at->item) return;
-    if (only && at->item != only) return;
-    at->item = nullptr;
+    const std::size_t at = Find(key);
+    if (at == keys_.size() || !(keys_[at] == key) || !items_[at]) return;
+    if (only && items_[at] != only) return;
+    items_[at] = nullptr;
     ++holes_;
   }
 
   void Compact() {
     if (holes_ == 0) return;
-    slots_.erase(
-        std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.item; }),
-        slots_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!items_[i]) continue;
+      keys_[kept] = keys_[i];
+      items_[kept] = items_[i];
+      ++kept;
+    }
+    keys_.resize(kept);
+    items_.resize(kept);
     holes_ = 0;
   }
 
-  std::size_t slotCount() const { return slots_.size(); }
+  std::size_t slotCount() const { return items_.size(); }
   // The item in a slot, or nullptr for a hole.
-  T* at(std::size_t slot) const { return slots_[slot].item; }
+  T* at(std::size_t slot) const { return items_[slot]; }
   void RemoveAt(std::size_t slot) {
-    if (!slots_[slot].item) return;
-    slots_[slot].item = nullptr;
+    if (!items_[slot]) return;
+    items_[slot] = nullptr;
     ++holes_;
   }
-  std::size_t size() const { return slots_.size() - holes_; }
+  std::size_t size() const { return items_.size() - holes_; }
 
   template <class Fn>
   void ForEach(Fn&& fn) const {
-    for (const Slot& s : slots_)
-      if (s.item) fn(s.item);
+    for (T* item : items_)
+      if (item) fn(item);
   }
 
  private:
-  struct Slot {
-    Key key;
-    T* item;
-  };
-  typename std::vector<Slot>::iterator Find(const Key& key) {
-    return std::lower_bound(slots_.begin(), slots_.end(), key,
-                            [](const Slot& s, const Key& k) { return s.key < k; });
+  std::size_t Find(const Key& key) const {
+    return static_cast<std::size_t>(std::lower_bound(keys_.begin(), keys_.end(), key) -
+                                    keys_.begin());
   }
 
-  std::vector<Slot> slots_;
+  // Keys and items apart: a walk reads only the items, packed close together.
+  std::vector<Key> keys_;
+  std::vector<T*> items_;
   std::size_t holes_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/log.h"
 #include "platform/core/routine_state.h"
 
@@ -45,7 +46,8 @@ World* World::CurrentOrNull() {
 // --- objects -----------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
-  auto object = std::make_shared<GameObject>(*this, std::move(name));
+  auto object =
+      std::allocate_shared<GameObject>(PoolAllocator<GameObject>{}, *this, std::move(name));
   GameObject& ref = *object;
   ref.serial_ = nextObjectSerial_++;
   objects_.push_back(std::move(object));
@@ -588,7 +590,7 @@ void ResumeState(RoutineState& s, long frame) {
 }  // namespace
 
 RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>{});
   state->handle = routine.Release();
   if (!state->handle) {
     state->done = true;
