@@ -13,18 +13,44 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
+uniform int uLit;
+uniform vec3 uLightDirection;    // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 out vec3 vObjectPosition;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
+out vec3 vHighlight;
+out vec3 vFromEye;
+// The light's highlight: x to the 24th power by squaring, a few products where pow() costs an
+// exponential and a logarithm.
+float Highlight(float x) {
+  float x2 = max(x, 0.0) * max(x, 0.0);
+  float x4 = x2 * x2;
+  float x8 = x4 * x4;
+  return x8 * x8 * x8 * 0.15;
+}
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
   vObjectPosition = aPosition;
-  vNormal = mat3(uNormalMatrix) * aNormal;
   vUv = aUv;
   vColor = aColor;
+  // Light is worked out at the corners and blended across the triangle, as mobile shaders do:
+  // a software renderer then shades a pixel with a few products instead of two square roots and
+  // the highlight's powers. The fog needs the distance at each pixel, so the way from the eye
+  // (which blends exactly) is passed on instead.
+  vFromEye = world.xyz - uCameraPosition;
+  vLight = vec3(1.0);
+  vHighlight = vec3(0.0);
+  if (uLit == 1) {
+    vec3 n = normalize(mat3(uNormalMatrix) * aNormal);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - world.xyz);
+    vLight = uAmbient + uLightColor * diffuse;
+    vHighlight = uLightColor * Highlight(dot(reflect(uLightDirection, n), toEye));
+  }
   gl_Position = uViewProjection * world;
 }
 )";
@@ -40,18 +66,9 @@ const char* const kSurfaceCommon = R"(#ifndef LIT
 #define FOG_MODE uFog.x
 #endif
 
-// The light's highlight: x to the 24th power by squaring, a few products where pow() costs an
-// exponential and a logarithm per pixel.
-float Highlight(float x) {
-  float x2 = max(x, 0.0) * max(x, 0.0);
-  float x4 = x2 * x2;
-  float x8 = x4 * x4;
-  return x8 * x8 * x8 * 0.15;
-}
-
 // How much of the surface's own colour the fog leaves at this pixel.
 float FogAmount() {
-  float d = distance(uCameraPosition, vWorldPosition);
+  float d = length(vFromEye);
   if (FOG_MODE < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
   if (FOG_MODE < 2.5) return exp(-uFog.w * d);
   return exp(-(uFog.w * d) * (uFog.w * d));
@@ -60,21 +77,18 @@ float FogAmount() {
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorldPosition;
 in vec3 vObjectPosition;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
+in vec3 vHighlight;
+in vec3 vFromEye;
 out vec4 outColor;
 
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec4 uMainST;            // scale xy, offset zw
-uniform int uLit;
-uniform vec3 uLightDirection;    // the way the light travels
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+uniform highp int uLit;          // highp as in the vertex stage, which reads it too
 uniform vec4 uFogColor;
 uniform vec4 uFog;               // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
 
@@ -138,13 +152,7 @@ void main() {
 #endif
 
   vec3 color = base.rgb;
-  if (LIT) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    float specular = Highlight(dot(reflect(uLightDirection, n), toEye));
-    color = base.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * specular;
-  }
+  if (LIT) color = base.rgb * vLight + vHighlight;
 
 #if defined(GLOW) && defined(NO_GLOW_TEXTURE)
   if (uGlow > 0.0) color += uGlowColor.rgb * uGlowColor.a * (uGlow * 2.0);
@@ -169,11 +177,12 @@ void main() {
 
 const char* const kLayersFragment = R"(#version 300 es
 precision highp float;
-in vec3 vWorldPosition;
 in vec3 vObjectPosition;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vLight;
+in vec3 vHighlight;
+in vec3 vFromEye;
 out vec4 outColor;
 
 uniform int uLayers;
@@ -187,11 +196,7 @@ uniform sampler2D uTex6;
 uniform sampler2D uTex7;
 uniform vec4 uColor[8];
 uniform vec4 uST[8];             // scale xy, offset zw
-uniform int uLit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+uniform highp int uLit;          // highp as in the vertex stage, which reads it too
 uniform vec4 uFogColor;
 uniform vec4 uFog;
 SURFACE_COMMON
@@ -214,15 +219,8 @@ void Stack(vec4 base, vec3 light, vec3 highlight, float fog, inout vec3 stacked,
 
 void main() {
   // The surface is the same for every layer: light and fog are worked out once.
-  vec3 light = vec3(1.0);
-  vec3 highlight = vec3(0.0);
-  if (LIT) {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
-    light = uAmbient + uLightColor * diffuse;
-    highlight = uLightColor * Highlight(dot(reflect(uLightDirection, n), toEye));
-  }
+  vec3 light = vLight;
+  vec3 highlight = vHighlight;
   float fog = 1.0;
   if (FOG_MODE > 0.5) fog = FogAmount();
   vec3 stacked = vec3(0.0);

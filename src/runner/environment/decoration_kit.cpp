@@ -11,7 +11,9 @@
 namespace deckrunner {
 namespace {
 
-constexpr int kRoundSegments = 14;
+// Scenery is seen from afar and passes quickly: ten sides and seven rings still read as round,
+// with about half the triangles a software renderer sets up for fourteen sides and nine rings.
+constexpr int kRoundSegments = 10;
 
 // A cone with a base disc; the side normals lean up by the slope so that it shades smoothly.
 engine::MeshPtr Cone(int segments) {
@@ -55,7 +57,7 @@ engine::MeshPtr Cone(int segments) {
 }  // namespace
 
 DecorationMeshes DecorationMeshes::Make() {
-  return {engine::Primitives::Box(), engine::Primitives::Sphere(0.5f, kRoundSegments, 9),
+  return {engine::Primitives::Box(), engine::Primitives::Sphere(0.5f, kRoundSegments, 7),
           engine::Primitives::Cylinder(0.5f, 1.0f, kRoundSegments), Cone(kRoundSegments),
           engine::Primitives::Capsule(0.5f, 2.0f, kRoundSegments, 5)};
 }
