@@ -33,8 +33,11 @@ engine::MeshRenderer* SlotRenderer(engine::GameObject& slot) {
   return model ? card_models::RendererOf(model->gameObject()) : nullptr;
 }
 
-std::vector<engine::GameObject*> CopyLabels(engine::GameObject& slot) {
-  std::vector<engine::GameObject*> labels;
+// The copy-count labels of `slot`, into `labels` (a list kept between calls, so that redrawing a
+// slot in the frame the card evolves builds no list).
+std::vector<engine::GameObject*>& CopyLabels(engine::GameObject& slot,
+                                             std::vector<engine::GameObject*>& labels) {
+  labels.clear();
   for (engine::GameObject* child : slot.transform().children())
     if (child->CompareTag(kCopiesTag)) labels.push_back(child);
   return labels;
@@ -83,7 +86,8 @@ void EolController::SetLinearCard(int linearPage) {
   _linearPage = std::max(linearPage, 0);
   ShowDeck(true);
   const int levels = static_cast<int>(pickedCardData->cardLevelData.size());
-  std::vector<engine::GameObject*> labels;
+  std::vector<engine::GameObject*>& labels = _rarityLabels;
+  labels.clear();
   if (engine::GameObject* holder = collectionRarityText.get())
     labels = holder->transform().children();
   for (std::size_t i = 0; i < characterCards.size(); ++i) {
@@ -116,7 +120,7 @@ void EolController::DrawSlot(engine::GameObject& slot, const CardData& card, int
   if (!unlocked) {
     if (renderer) _slotCopies.Apply(*renderer, data.lockedLevelMaterials);
     slot.tag = "Untagged";
-    for (engine::GameObject* label : CopyLabels(slot)) label->SetActive(false);
+    for (engine::GameObject* label : CopyLabels(slot, _copyLabels)) label->SetActive(false);
     return;
   }
   slot.tag = kSlotTag;
@@ -146,7 +150,7 @@ void EolController::RefreshCopyCounts(const CardData& card, int level) {
   const int copies = At(record.cardAmount, level, 0);
   const GameManager* game = GameManager::instance.get();
   const bool show = game && game->duplicates_enabled && copies > 1;
-  for (engine::GameObject* label : CopyLabels(*slot)) {
+  for (engine::GameObject* label : CopyLabels(*slot, _copyLabels)) {
     label->SetActive(show);
     if (auto* text = label->GetComponent<engine::TextMesh>(); text && show)
       text->text = "x" + VariablesExtensions::Rounding(static_cast<float>(copies));

@@ -131,6 +131,9 @@ class EolController : public engine::Component {
   // The linear page drawn last, 0 for the whole line.
   int _linearPage = 0;
   SlotMaterialCopies _slotCopies;
+  // Lists kept for drawing the album's slots again, so that doing it in a run builds none.
+  std::vector<engine::GameObject*> _rarityLabels;
+  std::vector<engine::GameObject*> _copyLabels;
   bool _fightResultShown = false;
 };
 
