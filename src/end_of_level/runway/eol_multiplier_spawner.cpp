@@ -68,6 +68,9 @@ void EolMultiplierSpawner::SpawnRunway() {
     }
     ApplyDrawn(platform);
   }
+  // The lists sized for the whole runway, which the run shows in one go.
+  gameObject().GetComponentsInChildren(_renderers, true);
+  gameObject().GetComponentsInChildren(_labels, true);
 }
 
 void EolMultiplierSpawner::SetDrawn(bool drawn) {
@@ -76,11 +79,11 @@ void EolMultiplierSpawner::SetDrawn(bool drawn) {
   ApplyDrawn(gameObject());
 }
 
-void EolMultiplierSpawner::ApplyDrawn(engine::GameObject& part) const {
-  for (engine::MeshRenderer* renderer : part.GetComponentsInChildren<engine::MeshRenderer>(true))
-    renderer->SetEnabled(_isDrawn);
-  for (engine::TextMesh* label : part.GetComponentsInChildren<engine::TextMesh>(true))
-    label->SetEnabled(_isDrawn);
+void EolMultiplierSpawner::ApplyDrawn(engine::GameObject& part) {
+  part.GetComponentsInChildren(_renderers, true);
+  for (engine::MeshRenderer* renderer : _renderers) renderer->SetEnabled(_isDrawn);
+  part.GetComponentsInChildren(_labels, true);
+  for (engine::TextMesh* label : _labels) label->SetEnabled(_isDrawn);
 }
 
 void EolMultiplierSpawner::SpawnWall(engine::GameObject& platform) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cards/object_template.h"
 #include "platform/core/component.h"
@@ -8,6 +9,8 @@
 
 namespace engine {
 class GameObject;
+class MeshRenderer;
+class TextMesh;
 }  // namespace engine
 
 namespace deckrunner {
@@ -57,10 +60,14 @@ class EolMultiplierSpawner : public engine::Component {
   void SpawnWall(engine::GameObject& platform);
   void SpawnChest(engine::GameObject& platform);
 
-  void ApplyDrawn(engine::GameObject& part) const;
+  void ApplyDrawn(engine::GameObject& part);
 
   bool _isSpawned = false;
   bool _isDrawn = true;
+  // Kept between calls: the runway is hidden as the level loads and shown in the run, when it
+  // then builds no list.
+  std::vector<engine::MeshRenderer*> _renderers;
+  std::vector<engine::TextMesh*> _labels;
 };
 
 }  // namespace deckrunner
