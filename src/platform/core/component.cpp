@@ -5,6 +5,10 @@
 
 namespace engine {
 
+CallOrder Component::order() const {
+  return {owner_->serial_, serial_};
+}
+
 Transform& Component::transform() const {
   return owner_->transform();
 }

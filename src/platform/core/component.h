@@ -79,13 +79,22 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class World;
   friend class GameObject;
+  // Where the component stands in the call order, with its object's creation number.
+  CallOrder order() const;
+
+  // Kept to 64 bytes beside the pointer to the virtual table and the weak link to itself: a pass
+  // over thousands of small components then reads as few cache lines as it can.
   GameObject* owner_ = nullptr;
   World* world_ = nullptr;
-  CallOrder order_;
+  // Attach number: components are called in the order they were attached.
+  std::uint64_t serial_ = 0;
+  // Routines started by this component, so that stopping them does not search every routine;
+  // made when it starts its first one.
+  mutable std::unique_ptr<std::vector<std::weak_ptr<RoutineState>>> routines_;
   // The frame passes (World::PassBit) this component is listed in, and those it has no callback
   // for.
-  std::uint8_t listedPasses_ = 0;
-  std::uint8_t emptyPasses_ = 0;
+  std::uint8_t listedPasses_ : 3 = 0;
+  std::uint8_t emptyPasses_ : 3 = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -93,8 +102,6 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool pendingDestroy_ = false;
   bool awaitingSpawn_ = false;
-  // Routines started by this component, so that stopping them does not search every routine.
-  mutable std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
 }  // namespace engine

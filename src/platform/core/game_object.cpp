@@ -27,7 +27,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
   component->world_ = world_;
-  component->order_ = {serial_, world_->nextComponentSerial_++};
+  component->serial_ = world_->nextComponentSerial_++;
   components_.push_back(component);
   world_->ComponentsChanged();
   world_->Register(*this, std::move(component));

@@ -481,14 +481,15 @@ void World::ListForPasses(Component& c) {
     const std::uint8_t bit = PassBit(pass);
     if ((c.emptyPasses_ & bit) || (c.listedPasses_ & bit)) continue;
     c.listedPasses_ = static_cast<std::uint8_t>(c.listedPasses_ | bit);
-    passes_[static_cast<std::size_t>(pass)].Insert(c.order_, &c);
+    passes_[static_cast<std::size_t>(pass)].Insert(c.order(), &c);
   }
 }
 
 void World::Unlist(Component& c) {
   if (c.listedPasses_ != 0) {
     for (Pass pass : {Pass::Update, Pass::FixedUpdate, Pass::LateUpdate})
-      if (c.listedPasses_ & PassBit(pass)) passes_[static_cast<std::size_t>(pass)].Remove(c.order_);
+      if (c.listedPasses_ & PassBit(pass))
+        passes_[static_cast<std::size_t>(pass)].Remove(c.order());
     c.listedPasses_ = 0;
   }
   if (!joiningPasses_.empty())
@@ -607,7 +608,9 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   routines_.push_back(state);
   // Finished routines leave the owner's list when it would grow, so it stays as long as the
   // routines that run.
-  auto& owned = owner.routines_;
+  if (!owner.routines_)
+    owner.routines_ = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+  auto& owned = *owner.routines_;
   if (owned.size() == owned.capacity())
     owned.erase(std::remove_if(owned.begin(), owned.end(),
                                [](const auto& weak) {
@@ -621,10 +624,10 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
 }
 
 void World::StopRoutines(const Component& owner) {
-  if (owner.routines_.empty()) return;
+  if (!owner.routines_ || owner.routines_->empty()) return;
   // Taken out first: ending a routine runs its frame's destructors, which may start others.
-  auto owned = std::move(owner.routines_);
-  owner.routines_.clear();
+  auto owned = std::move(*owner.routines_);
+  owner.routines_->clear();
   for (const auto& weak : owned)
     if (auto r = weak.lock(); r && !r->done) r->Finish();
 }
