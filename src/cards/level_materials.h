@@ -55,8 +55,13 @@ class LevelMaterials {
   // The list for changing in place: the materials it shows, now its own.
   MaterialList& Edit();
 
-  // Whether the look behind the list has not been made yet.
+  // Whether the list is taken from a level's look rather than held as its own.
   bool deferred() const { return look_ != nullptr; }
+  // Makes the look behind the list now, with the level's other lists, instead of at its first
+  // read; a list of its own has nothing to make.
+  void Build() const {
+    if (look_) look_->Build();
+  }
 
   friend bool operator==(const LevelMaterials& a, const MaterialList& b) { return a.List() == b; }
   friend bool operator==(const LevelMaterials& a, const LevelMaterials& b) {
